@@ -1,0 +1,37 @@
+#include "app/appcontext.h"
+
+namespace xmpos {
+
+AppContext::AppContext(QString programDir, std::unique_ptr<Clock> clock)
+    : m_programDir(std::move(programDir)), m_settings(Settings::load(m_programDir)), m_clock(std::move(clock))
+{
+}
+
+QString AppContext::storePath() const { return Store::pathIn(m_programDir); }
+
+QString AppContext::openStore()
+{
+    m_store.reset();
+    try {
+        m_store = Store::open(storePath());
+        m_storeFailure.clear();
+    } catch (const StoreError& e) {
+        m_storeFailure = e.message();
+    }
+    return m_storeFailure;
+}
+
+void AppContext::setStore(std::unique_ptr<Store> store)
+{
+    m_store = std::move(store);
+    m_storeFailure.clear();
+}
+
+Store& AppContext::store()
+{
+    if (!m_store)
+        throw StoreError(m_storeFailure.isEmpty() ? QStringLiteral("数据库没有打开。") : m_storeFailure);
+    return *m_store;
+}
+
+} // namespace xmpos

@@ -1,0 +1,44 @@
+#pragma once
+// What every window of one running program shares: where the program lives,
+// its settings, the Store connection, the clock and the logged-in operator.
+
+#include "app/session.h"
+#include "app/settings.h"
+#include "store/clock.h"
+#include "store/store.h"
+
+#include <memory>
+
+namespace xmpos {
+
+class AppContext {
+public:
+    explicit AppContext(QString programDir, std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());
+
+    // Opens the Store beside the program. On failure the engine's message is
+    // kept and returned; the program goes on and every later use of the
+    // Store reports the same message.
+    QString openStore();
+    // Uses a Store opened elsewhere (tests, tools).
+    void setStore(std::unique_ptr<Store> store);
+
+    bool hasStore() const { return m_store != nullptr; }
+    // The open Store; throws StoreError with the opening failure when there is none.
+    Store& store();
+
+    const QString& programDir() const { return m_programDir; }
+    QString storePath() const;
+    const Settings& settings() const { return m_settings; }
+    Clock& clock() { return *m_clock; }
+    Session& session() { return m_session; }
+
+private:
+    QString m_programDir;
+    Settings m_settings;
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Store> m_store;
+    QString m_storeFailure;
+    Session m_session;
+};
+
+} // namespace xmpos

@@ -1,0 +1,15 @@
+#pragma once
+// Operator passwords are kept only as Argon2id hashes. The login rule is that
+// passwords are trimmed and not case-sensitive, so the hash is taken of the
+// trimmed, lower-cased text; an empty password is hashed like any other.
+
+#include <QString>
+
+namespace xmpos::passwords {
+
+QString normalize(const QString& plain);
+QString hash(const QString& plain);
+// True when plain, normalised, is the password that produced stored.
+bool verify(const QString& stored, const QString& plain);
+
+} // namespace xmpos::passwords

@@ -1,0 +1,27 @@
+#pragma once
+// What the Store cannot hold: how to reach it and where the station's devices
+// are. Read from xmpos.ini beside the program; a missing file means defaults.
+
+#include <QString>
+
+namespace xmpos {
+
+struct Settings {
+    QString storeBackend = "sqlite";
+    // Credentials of the shop server; unused by the SQLite Store.
+    QString storeUser = "dv";
+    QString storePassword = "qelvunbax#((%";
+    QString cashDrawerDevice = "/dev/lp0"; // the port the shop calls "LPT1"
+    QString com1Device = "/dev/ttyS0";
+    QString com2Device = "/dev/ttyS1";
+    // When set, printouts become PDF files in this folder instead of going to a printer.
+    QString pdfFolder;
+
+    static QString fileName();
+    static Settings load(const QString& programDir);
+
+    // The device file of a port name as the shop types it ("COM1", "COM2").
+    QString serialDevice(const QString& portName) const;
+};
+
+} // namespace xmpos

@@ -1,0 +1,362 @@
+#include "store/schema.h"
+
+namespace xmpos::schema {
+namespace {
+
+Column text(const QString& name, int width = 0) { return {name, Type::Text, width}; }
+Column number(const QString& name) { return {name, Type::Number, 0}; }
+Column decimal(const QString& name) { return {name, Type::Decimal, 0}; }
+Column integer(const QString& name) { return {name, Type::Integer, 0}; }
+Column counter(const QString& name) { return {name, Type::Counter, 0}; }
+Column yesNo(const QString& name) { return {name, Type::YesNo, 0}; }
+Column date(const QString& name) { return {name, Type::Date, 0}; }
+Column time(const QString& name) { return {name, Type::Time, 0}; }
+Column dateTime(const QString& name) { return {name, Type::DateTime, 0}; }
+
+// The six document kinds share one scheme of line and master tables; the
+// columns differ by kind as listed here.
+enum Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Transfer, WriteOff };
+
+struct KindTables {
+    Kind kind;
+    QString working, held, master, detail;
+};
+
+const QList<KindTables> kKinds = {
+    {Sale, "sale", "salegd", "saleM", "saleD"},
+    {SaleReturn, "saleth", "salethgd", "salethM", "salethD"},
+    {Purchase, "pur", "purgd", "purM", "purD"},
+    {PurchaseReturn, "purth", "purthgd", "purthM", "purthD"},
+    {Transfer, "move", "movegd", "moveM", "moveD"},
+    {WriteOff, "bad", "badgd", "badM", "badD"},
+};
+
+bool isSaleSide(Kind k) { return k == Sale || k == SaleReturn; }
+bool isPurchaseSide(Kind k) { return k == Purchase || k == PurchaseReturn; }
+
+// Working and detail tables carry the same columns in the same order: a
+// commit copies the lines across with "insert into D select * from W".
+QList<Column> lineColumns(Kind k)
+{
+    // The purchase-side tables have fixed widths; the others keep theirs open.
+    const int w = isPurchaseSide(k) ? 50 : 0;
+    QList<Column> c = {text("编号", w), text("名称", w), text("型号", w), text("规格", w), number("数量"),
+                       text("单位", isPurchaseSide(k) ? 10 : 0)};
+    c << number(isSaleSide(k) ? "售价" : "进价");
+    c << number("金额") << number("折扣");
+    if (isSaleSide(k))
+        c << number("成本");
+    c << text("单据编号", w);
+    if (isSaleSide(k))
+        c << text("客户");
+    if (isPurchaseSide(k))
+        c << text("供应商", 50);
+    if (k == Transfer)
+        c << text("调出仓库") << text("调入仓库");
+    if (k != Transfer)
+        c << text("仓库名称", w);
+    if (k == Sale)
+        c << text("业务员");
+    c << text("备注", isPurchaseSide(k) ? 100 : 0);
+    return c;
+}
+
+QList<Column> masterColumns(Kind k)
+{
+    const bool money = k != Transfer && k != WriteOff;
+    QList<Column> c = {counter("ID"), text("单据编号"), number("单据金额"), number("折后金额")};
+    if (money)
+        c << number("欠款金额") << number("还款金额");
+    if (k == Sale)
+        c << number("来款金额") << number("找回金额");
+    c << number("合计数量");
+    if (isSaleSide(k))
+        c << number("合计成本");
+    c << text("工号") << date("日期") << time("时间");
+    if (isSaleSide(k))
+        c << text("客户");
+    if (k == Sale)
+        c << text("客户编号");
+    if (!isSaleSide(k))
+        c << text("供应商");
+    if (k != Transfer)
+        c << text("仓库名称");
+    if (k == Transfer)
+        c << text("调出仓库") << text("调入仓库");
+    if (k == Sale)
+        c << text("业务员") << text("机号");
+    return c;
+}
+
+QList<Column> repaymentColumns(const QString& party)
+{
+    return {text(party), text("单据编号"), number("还款金额"), text("工号"), date("日期"), time("时间")};
+}
+
+QList<Table> buildTables()
+{
+    QList<Table> t;
+
+    t << Table{"goods",
+               {text("编号", 18),  text("商品编码", 50), text("名称", 20),    text("型号", 12),
+                text("规格", 12),  text("分类", 12),     text("单位", 2),     number("仓库数量"),
+                number("进价"),    number("售价"),       number("会员价"),    number("批发价"),
+                integer("库存上限"), integer("库存下限"), text("厂家", 20),   text("产地", 50),
+                text("拼音码", 13), text("五笔码", 13),  text("备注", 20),    text("其它1", 16),
+                text("其它2", 16), text("其它3", 12),    text("供应商", 100), integer("计划数量"),
+                number("金额"),    text("日期", 50),     text("仓库名称", 50), text("盘点数量", 50)}};
+    t << Table{"goodslb", {counter("编号"), text("分类", 12)}};
+    t << Table{"goodsdw", {counter("编号"), text("单位", 2)}};
+    t << Table{"whouse", {text("仓库编号", 50), text("仓库名称", 20), text("负责人", 8), text("地点", 38)}};
+    t << Table{"cust",
+               {text("编号", 8), text("名称", 20), text("电话", 13), text("传真", 13), text("地址", 20),
+                text("邮编", 6), text("联系人", 8), text("开户银行", 20), text("帐号", 30), text("备注", 20)}};
+    t << Table{"gys",
+               {text("编号", 50), text("名称", 100), text("电话", 50), text("传真", 50), text("地址", 100),
+                text("邮编", 50), text("联系人", 50), text("开户银行", 100), text("帐号", 100),
+                text("备注", 100)}};
+    t << Table{"member",
+               {text("会员卡号", 18), text("姓名", 8), decimal("累计金额"), decimal("已用积分"), text("性别", 2),
+                text("生日", 12), text("身份证号", 18), text("电话", 15), text("地址", 38), text("邮编", 6),
+                text("备注", 20), decimal("折扣"), decimal("换算金额")}};
+    t << Table{"mbcount", {decimal("换算金额")}};
+    t << Table{"staff",
+               {text("编号", 8), text("姓名", 8), text("性别", 2), text("部门", 8), text("职务", 8),
+                text("身份证号", 19), text("电话", 13), text("住址", 20), text("入职日期", 10), text("备注", 20)}};
+
+    QList<Column> users = {text("工号"), text("姓名"), text("密码"), text("职务"), text("锁定时间")};
+    for (const char* p : {"商品销售", "销售记录", "销售退货", "销售退货记录", "商品采购", "采购记录", "采购退货",
+                          "采购退货记录", "商品调拨", "调拨记录", "商品报废", "报废记录", "库存盘点", "进货计划",
+                          "统计报表", "基础信息", "系统设置", "会员资料"})
+        users << yesNo(p);
+    t << Table{"usertable", users};
+
+    t << Table{"sysset",
+               {text("公司名称"), text("地址"), text("电话"), text("传真"), text("POS说明"), text("单据说明"),
+                text("备注"), yesNo("过帐并打印"), text("使用价格"), yesNo("钱箱"), yesNo("客显"), text("COM")}};
+    t << Table{"djno",
+               {text("销售日期", 8), integer("销售编号"), text("销退日期", 8), integer("销退编号"),
+                text("进货日期", 8), integer("进货编号"), text("进退日期", 8), integer("进退编号"),
+                text("调拨日期", 8), integer("调拨编号"), text("报废日期", 8), integer("报废编号")}};
+    t << Table{"logintime", {text("工号"), text("姓名"), dateTime("登录时间")}};
+    t << Table{"jbtime",
+               {text("工号"), text("姓名"), date("日期"), text("上班时间"), text("下班时间"), number("销售金额"),
+                number("来款现金"), number("销售找零"), number("客户欠款"), number("退货金额"),
+                number("退货欠款"), number("交班现金")}};
+    t << Table{"bktime", {text("bk_time"), text("bk_path")}};
+
+    for (const KindTables& k : kKinds) {
+        t << Table{k.working, lineColumns(k.kind), Scope::Station};
+        t << Table{k.held, lineColumns(k.kind) << date("日期")};
+        t << Table{k.master, masterColumns(k.kind)};
+        t << Table{k.detail, lineColumns(k.kind)};
+    }
+    t << Table{"salehk", repaymentColumns("客户")};
+    t << Table{"salethhk", repaymentColumns("客户")};
+    t << Table{"purhk", repaymentColumns("供应商")};
+    t << Table{"purthhk", repaymentColumns("供应商")};
+
+    // Report scratch data belongs to the station that runs the report.
+    t << Table{"dtemp", {date("日期")}, Scope::Station};
+    t << Table{"xstemp", {date("日期"), number("销售数量"), number("销售利润")}, Scope::Station};
+    t << Table{"thtemp", {date("日期"), number("退货数量"), number("退货利润")}, Scope::Station};
+    t << Table{"pnotemp", {text("编号")}, Scope::Station};
+    for (const char* name : {"xsptemp", "salethtemp", "jsptemp", "purthtemp", "badtemp"})
+        t << Table{name, {text("编号"), number("数量"), number("金额")}, Scope::Station};
+
+    t << Table{"purplan",
+               {text("编号"), text("名称"), number("仓库数量"), integer("计划数量"), text("型号"), text("规格"),
+                text("分类"), number("进价"), number("金额"), text("单位"), text("供应商"), text("厂家"),
+                date("日期")}};
+
+    t << Table{"schema_version", {integer("version")}};
+    return t;
+}
+
+QList<Index> buildIndexes()
+{
+    QList<Index> i;
+    for (const KindTables& k : kKinds) {
+        i << Index{k.master, {"单据编号"}, true};
+        i << Index{k.master, {"日期"}};
+        i << Index{k.detail, {"单据编号"}};
+        i << Index{k.detail, {"编号"}};
+        i << Index{k.held, {"单据编号"}};
+        i << Index{k.held, {"编号"}};
+    }
+    i << Index{"saleM", {"客户"}} << Index{"salethM", {"客户"}};
+    i << Index{"purM", {"供应商"}} << Index{"purthM", {"供应商"}};
+    i << Index{"moveM", {"调出仓库"}} << Index{"moveM", {"调入仓库"}};
+    for (const char* hk : {"salehk", "salethhk", "purhk", "purthhk"})
+        i << Index{hk, {"单据编号"}};
+    i << Index{"goods", {"编号"}, true};
+    i << Index{"logintime", {"工号"}};
+    return i;
+}
+
+// lrhz: profit per date for the profit statistics. 实际利润 is the sales
+// profit less the profit given back by returns; a missing side counts as 0.
+// jxcmxb: the stock movement ledger, one row per product code that moved,
+// with the product's name and stock beside the five kinds of movement.
+QList<View> buildViews()
+{
+    return {
+        {"lrhz",
+         "select d.日期 as 日期, x.销售数量 as 销售数量, x.销售利润 as 销售利润, "
+         "t.退货数量 as 退货数量, t.退货利润 as 退货利润, "
+         "coalesce(x.销售利润, 0) - coalesce(t.退货利润, 0) as 实际利润 "
+         "from (select distinct 日期 from dtemp) d "
+         "left join xstemp x on x.日期 = d.日期 "
+         "left join thtemp t on t.日期 = d.日期"},
+        {"jxcmxb",
+         "select p.编号 as 编号, g.名称 as 名称, "
+         "j.数量 as 进货数量, j.金额 as 进货金额, "
+         "pt.数量 as 进货退货数量, pt.金额 as 进货退货金额, "
+         "x.数量 as 销售数量, x.金额 as 销售金额, "
+         "st.数量 as 销售退货数量, st.金额 as 销售退货金额, "
+         "b.数量 as 报废数量, b.金额 as 报废金额, "
+         "g.仓库数量 as 库存数量, g.仓库数量 * g.进价 as 库存金额 "
+         "from (select distinct 编号 from pnotemp where 编号 is not null) p "
+         "left join goods g on g.编号 = p.编号 "
+         "left join jsptemp j on j.编号 = p.编号 "
+         "left join purthtemp pt on pt.编号 = p.编号 "
+         "left join xsptemp x on x.编号 = p.编号 "
+         "left join salethtemp st on st.编号 = p.编号 "
+         "left join badtemp b on b.编号 = p.编号"},
+    };
+}
+
+QString quoted(const QString& name) { return '"' + name + '"'; }
+
+} // namespace
+
+const Column* Table::column(const QString& n) const
+{
+    for (const Column& c : columns)
+        if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList Table::columnNames() const
+{
+    QStringList names;
+    for (const Column& c : columns)
+        names << c.name;
+    return names;
+}
+
+const QList<Table>& tables()
+{
+    static const QList<Table> t = buildTables();
+    return t;
+}
+
+const Table* table(const QString& name)
+{
+    for (const Table& t : tables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QList<Index>& indexes()
+{
+    static const QList<Index> i = buildIndexes();
+    return i;
+}
+
+const QList<View>& views()
+{
+    static const QList<View> v = buildViews();
+    return v;
+}
+
+QString sqliteType(const Column& c)
+{
+    switch (c.type) {
+    case Type::Text:
+        return c.width > 0 ? QString("VARCHAR(%1)").arg(c.width) : "TEXT";
+    case Type::Number:
+        return "REAL";
+    case Type::Decimal:
+        return "NUMERIC(18,2)";
+    case Type::Integer:
+    case Type::YesNo:
+        return "INTEGER";
+    case Type::Counter:
+        return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case Type::Date:
+    case Type::Time:
+    case Type::DateTime:
+        return "TEXT";
+    }
+    return "TEXT";
+}
+
+QString sqliteDefault(const Column& c)
+{
+    switch (c.type) {
+    case Type::Number:
+    case Type::Decimal:
+    case Type::Integer:
+    case Type::YesNo:
+        return "0";
+    default:
+        return {};
+    }
+}
+
+QString createTableSql(const Table& t, bool temporary)
+{
+    QStringList cols;
+    for (const Column& c : t.columns) {
+        QString def = quoted(c.name) + ' ' + sqliteType(c);
+        const QString d = sqliteDefault(c);
+        if (!d.isEmpty())
+            def += " DEFAULT " + d;
+        cols << def;
+    }
+    return QString("CREATE %1TABLE %2 (%3)")
+        .arg(temporary ? "TEMP " : "", quoted(t.name), cols.join(", "));
+}
+
+QString createIndexSql(const Index& i)
+{
+    const QString name = "ix_" + i.table + '_' + i.columns.join('_');
+    QStringList cols;
+    for (const QString& c : i.columns)
+        cols << quoted(c);
+    return QString("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unique ? "UNIQUE " : "", quoted(name), quoted(i.table), cols.join(", "));
+}
+
+QString createViewSql(const View& v, bool temporary)
+{
+    return QString("CREATE %1VIEW %2 AS %3").arg(temporary ? "TEMP " : "", quoted(v.name), v.select);
+}
+
+QStringList createStoreSql()
+{
+    QStringList sql;
+    for (const Table& t : tables())
+        if (t.scope == Scope::Shared)
+            sql << createTableSql(t, false);
+    for (const Index& i : indexes())
+        sql << createIndexSql(i);
+    sql << QString("INSERT INTO schema_version (version) VALUES (%1)").arg(kVersion);
+    return sql;
+}
+
+QStringList createStationSql()
+{
+    QStringList sql;
+    for (const Table& t : tables())
+        if (t.scope == Scope::Station)
+            sql << createTableSql(t, true);
+    for (const View& v : views())
+        sql << createViewSql(v, true);
+    return sql;
+}
+
+} // namespace xmpos::schema

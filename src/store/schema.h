@@ -1,0 +1,78 @@
+#pragma once
+// The one definition of the Store's tables. The DDL of a new Store, the
+// station-local tables of every connection and the schema tests all read it.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace xmpos::schema {
+
+// Logical column types, named by what the program stores and compares.
+enum class Type {
+    Text,     // width in Column::width, 0 = not fixed
+    Number,   // double precision: quantities, prices, amounts
+    Decimal,  // exact decimal(18,2): member amounts
+    Integer,
+    Counter,  // assigned by the Store on insert, increasing
+    YesNo,    // 0 / 1
+    Date,     // text yyyy-MM-dd
+    Time,     // text HH:mm:ss
+    DateTime, // text yyyy-MM-dd HH:mm:ss
+};
+
+struct Column {
+    QString name;
+    Type type = Type::Text;
+    int width = 0;
+};
+
+// Where a table lives: in the shared Store file, or per connection (each
+// station has its own lines being entered and its own report scratch data).
+enum class Scope { Shared, Station };
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    Scope scope = Scope::Shared;
+
+    const Column* column(const QString& name) const;
+    QStringList columnNames() const;
+};
+
+struct Index {
+    QString table;
+    QStringList columns;
+    bool unique = false;
+};
+
+// Stored queries the statistics read by name. They join the station's
+// scratch tables, so each connection gets its own copy.
+struct View {
+    QString name;
+    QString select;
+};
+
+// Raised whenever the layout of the Store changes; kept in the table schema_version.
+constexpr int kVersion = 1;
+
+const QList<Table>& tables();
+const Table* table(const QString& name);
+const QList<Index>& indexes();
+const QList<View>& views();
+
+// SQL type as declared in the SQLite Store.
+QString sqliteType(const Column& c);
+// Default value the Store fills in when an insert leaves the column out.
+QString sqliteDefault(const Column& c);
+
+QString createTableSql(const Table& t, bool temporary);
+QString createIndexSql(const Index& i);
+QString createViewSql(const View& v, bool temporary);
+
+// Every statement that makes an empty Store, in order.
+QStringList createStoreSql();
+// Every statement that makes the station-local tables and views of one connection.
+QStringList createStationSql();
+
+} // namespace xmpos::schema

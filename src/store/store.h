@@ -1,0 +1,58 @@
+#pragma once
+// The Store: one SQLite file shared by every station, reached through one
+// connection per Store object. Every statement goes through exec(), with
+// the user's values bound as parameters, never pasted into the SQL.
+
+#include "store/storeerror.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+namespace xmpos {
+
+using Params = QVariantMap;
+
+class Store {
+public:
+    // The file name the program looks for beside its executable.
+    static QString fileName();
+    static QString pathIn(const QString& dir);
+
+    // Opens an existing Store for reading and writing; never creates one.
+    // Throws StoreError with the engine's message when the file is missing,
+    // unreadable or not a Store of this system.
+    static std::unique_ptr<Store> open(const QString& path);
+
+    // Makes a new, empty Store with the whole schema. Refuses an existing file.
+    static void create(const QString& path);
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    QSqlDatabase db() const;
+    QString path() const { return m_path; }
+
+    // Runs one statement with named parameters (":name" in the SQL, "name"
+    // or ":name" as the key). Throws StoreError on failure.
+    QSqlQuery exec(const QString& sql, const Params& params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Every row as a map from column name to value.
+    QList<QVariantMap> rows(const QString& sql, const Params& params = {});
+
+    int schemaVersion();
+
+private:
+    Store(QString path, QString connectionName);
+    void configure();
+
+    QString m_path;
+    QString m_connection;
+};
+
+} // namespace xmpos

@@ -1,0 +1,70 @@
+#include "testsupport.h"
+
+#include "app/newstore.h"
+#include "app/passwords.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace xmpos::test {
+namespace {
+
+// Making a Store hashes the first password, which is slow on purpose; each
+// test process makes one plain and one demonstration Store and copies them.
+QString templateStore(bool demo)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(demo ? "demo.mdb" : "plain.mdb");
+    if (!QFile::exists(path)) {
+        NewStoreOptions options;
+        options.demo = demo;
+        createNewStore(path, options);
+    }
+    return path;
+}
+
+} // namespace
+
+QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 15), QTime(9, 30, 0)); }
+
+TestStore::TestStore(bool demo)
+{
+    if (!QFile::copy(templateStore(demo), path()))
+        qFatal("could not copy the template Store");
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    m_store = Store::open(path());
+}
+
+TestApp::TestApp(bool demo) : m_store(demo)
+{
+    auto clock = std::make_unique<FixedClock>(fixedNow());
+    m_clock = clock.get();
+    m_ctx = std::make_unique<AppContext>(m_store.dir(), std::move(clock));
+    m_ctx->setStore(m_store.take());
+    m_windows = std::make_unique<AppWindows>(*m_ctx);
+    login("2");
+}
+
+TestApp::~TestApp()
+{
+    m_windows.reset();
+    m_ctx.reset();
+}
+
+void TestApp::login(const QString& id)
+{
+    Session& s = m_ctx->session();
+    s = Session{};
+    s.operatorId = id;
+    const auto rows = store().rows("select * from usertable where trim(工号) = trim(:gh)", {{"gh", id}});
+    if (rows.isEmpty())
+        return;
+    const QVariantMap row = rows.first();
+    s.operatorName = row.value("姓名").toString();
+    s.lockTime = row.value("锁定时间").toString();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        if (!QStringList{"工号", "姓名", "密码", "职务", "锁定时间"}.contains(it.key()))
+            s.permissions.insert(it.key(), it.value().toInt() != 0);
+}
+
+} // namespace xmpos::test
