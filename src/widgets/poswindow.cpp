@@ -1,0 +1,55 @@
+#include "widgets/poswindow.h"
+
+#include "widgets/messages.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+
+namespace xmpos {
+
+PosWindow::PosWindow(AppWindows& app, QWidget* parent) : QDialog(parent), m_app(app)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+QAction* PosWindow::bindKey(const QKeySequence& key, QAbstractButton* button)
+{
+    return bindKey(key, [button] {
+        if (button->isVisible() && button->isEnabled())
+            button->click();
+    });
+}
+
+QAction* PosWindow::bindKey(const QKeySequence& key, std::function<void()> handler)
+{
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, std::move(handler));
+    addAction(action);
+    return action;
+}
+
+bool PosWindow::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const StoreError& e) {
+        messages::storeError(this, e);
+        return false;
+    }
+}
+
+void PosWindow::showEvent(QShowEvent* event)
+{
+    // Enter belongs to the focused control, never to a "default" button.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace xmpos

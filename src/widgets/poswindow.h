@@ -1,0 +1,41 @@
+#pragma once
+// The base of every secondary window: a dialog shown modally from the main
+// window (or another window) and hidden again, keeping its controls'
+// contents. Keys are actions on the window bound to its buttons.
+
+#include "widgets/appwindows.h"
+
+#include <QDialog>
+#include <QKeySequence>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+
+namespace xmpos {
+
+class PosWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PosWindow(AppWindows& app, QWidget* parent = nullptr);
+
+    AppWindows& app() { return m_app; }
+    AppContext& ctx() { return m_app.ctx(); }
+    Store& store() { return m_app.ctx().store(); }
+
+    // The key presses the button (when the button is visible and enabled).
+    QAction* bindKey(const QKeySequence& key, QAbstractButton* button);
+    QAction* bindKey(const QKeySequence& key, std::function<void()> handler);
+
+    // Runs work that touches the Store; a Store failure is shown in the
+    // standard error box and the window stays open. True when it succeeded.
+    bool guarded(const std::function<void()>& work);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AppWindows& m_app;
+};
+
+} // namespace xmpos
