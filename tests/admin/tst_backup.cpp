@@ -124,6 +124,21 @@ private slots:
         QCOMPARE(admin::checkStoreFile(app.ctx().storePath()), QString());
     }
 
+    void backupWithAnEmptyRecordTable()
+    {
+        test::TestApp app;
+        app.store().exec("delete from bktime");
+        auto& w = app.windows().get<Tsjhf_form>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.findChild<QLabel*>("lbk_time")->text(), QString());
+        QCOMPARE(w.findChild<QLineEdit*>("fbk_edit")->text(), QString());
+        const QString folder = QDir(app.dir()).filePath("elsewhere");
+        QVERIFY(admin::backupStore(app.store(), app.ctx().storePath(), folder, app.clock()).ok);
+        QCOMPARE(app.store().scalar("select count(*) from bktime").toInt(), 1);
+        QCOMPARE(app.store().scalar("select bk_path from bktime").toString(), folder);
+    }
+
     void emptyFolderIsRefused()
     {
         test::TestApp app;
