@@ -27,6 +27,12 @@ void AppContext::setStore(std::unique_ptr<Store> store)
     m_storeFailure.clear();
 }
 
+void AppContext::closeStore()
+{
+    m_store.reset();
+    m_storeFailure.clear();
+}
+
 Store& AppContext::store()
 {
     if (!m_store)

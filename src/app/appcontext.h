@@ -21,6 +21,9 @@ public:
     QString openStore();
     // Uses a Store opened elsewhere (tests, tools).
     void setStore(std::unique_ptr<Store> store);
+    // Closes this program's connection to the Store (before its file is
+    // replaced); openStore() opens it again.
+    void closeStore();
 
     bool hasStore() const { return m_store != nullptr; }
     // The open Store; throws StoreError with the opening failure when there is none.

@@ -1,0 +1,136 @@
+#include "admin/backup.h"
+
+#include "admin/storefile.h"
+#include "store/clock.h"
+#include "store/store.h"
+#include "store/transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstdio>
+
+namespace xmpos::admin {
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+JobResult failed(const QString& reason) { return {false, "数据备份失败：" + reason}; }
+
+} // namespace
+
+QString backupRoot(const QString& programDir) { return QDir(programDir).filePath("数据备份"); }
+
+QString dayFolder(const QString& programDir, const QDate& day)
+{
+    return QDir(backupRoot(programDir)).filePath(day.toString("yyyyMMdd"));
+}
+
+bool makeDayFolder(const QString& programDir, const QDate& day)
+{
+    return QDir().mkpath(dayFolder(programDir, day));
+}
+
+LastBackup readLastBackup(Store& store)
+{
+    const auto rows = store.rows("select bk_time, bk_path from bktime");
+    if (rows.isEmpty())
+        return {};
+    return {rows.first().value("bk_time").toString().trimmed(), rows.first().value("bk_path").toString()};
+}
+
+QString backupTimeLabel(const QString& time)
+{
+    if (time.trimmed().isEmpty())
+        return {};
+    const QDateTime at = QDateTime::fromString(time.trimmed(), kDateTimeFormat);
+    if (!at.isValid())
+        return time.trimmed();
+    return time.trimmed() + ' ' + QLocale(QLocale::Chinese, QLocale::China).toString(at.date(), "ddd");
+}
+
+QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at)
+{
+    const QString base = QDir(backupRoot(programDir)).filePath(prefix + at.toString("yyyyMMdd_HHmmss"));
+    QString folder = base;
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = base + QString("_%1").arg(n);
+    if (!QDir().mkpath(folder))
+        throw StoreError(QString("无法建立文件夹 %1。").arg(native(folder)));
+    const QString file = Store::pathIn(folder);
+    snapshotTo(store, file);
+    const QString problem = checkStoreFile(file);
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    return file;
+}
+
+JobResult backupStore(Store& store, const QString& storePath, const QString& folder, Clock& clock,
+                      const Progress& progress)
+{
+    if (folder.trimmed().isEmpty())
+        return {false, "数据备份保存路径不能为空!"};
+    const QString dir = QFileInfo(folder).absoluteFilePath();
+    if (!QDir().mkpath(dir))
+        return failed(QString("无法建立文件夹 %1。").arg(native(dir)));
+    const QString target = Store::pathIn(dir);
+    if (sameFile(target, storePath))
+        return failed("备份路径不能是数据库所在的文件夹，请另选一个文件夹。");
+
+    // The snapshot goes to a side file first, so a failed backup never
+    // spoils an earlier good one of the same day.
+    const QString part = target + ".part";
+    QFile::remove(part);
+    removeCompanionFiles(part);
+    auto discard = [&] {
+        QFile::remove(part);
+        removeCompanionFiles(part);
+    };
+
+    try {
+        snapshotTo(store, part);
+    } catch (const StoreError& e) {
+        discard();
+        return failed(e.message());
+    }
+    if (progress)
+        progress(1);
+
+    const QString problem = checkStoreFile(part);
+    if (!problem.isEmpty()) {
+        discard();
+        return failed(problem);
+    }
+    // Leftover log files of an earlier copy would be read into the new one.
+    removeCompanionFiles(target);
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        discard();
+        return failed(QString("无法写入文件 %1。").arg(native(target)));
+    }
+    if (progress)
+        progress(2);
+
+    try {
+        Transaction tx(store);
+        const Params values{{"t", clock.nowText()}, {"p", folder}};
+        if (store.scalar("select count(*) from bktime").toInt() == 0)
+            store.exec("insert into bktime (bk_time, bk_path) values (:t, :p)", values);
+        else
+            store.exec("update bktime set bk_time = :t, bk_path = :p", values);
+        tx.commit();
+    } catch (const StoreError& e) {
+        return {false, QString("数据已备份到 %1，但备份时间没有记下：%2").arg(native(target), e.message())};
+    }
+    if (progress)
+        progress(3);
+    return {true, "数据备份完毕!"};
+}
+
+} // namespace xmpos::admin

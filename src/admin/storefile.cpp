@@ -1,0 +1,169 @@
+#include "admin/storefile.h"
+
+#include "store/schema.h"
+#include "store/store.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+namespace xmpos::admin {
+namespace {
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString errorText(const QSqlError& e)
+{
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
+}
+
+// A read-only connection of its own to a Store file; closed and removed when
+// it goes out of scope.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path)
+    {
+        static QAtomicInt counter;
+        m_name = QString("xmpos-readonly-%1").arg(counter.fetchAndAddRelaxed(1));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery("mode=ro");
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+        if (!db.open())
+            m_error = errorText(db.lastError());
+    }
+    ~ReadOnlyFile()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool opened() const { return m_error.isEmpty(); }
+    const QString& error() const { return m_error; }
+
+    // Runs one statement; false with error() set when it fails.
+    bool run(QSqlQuery& q, const QString& sql, const QVariantMap& params = {})
+    {
+        q = QSqlQuery(QSqlDatabase::database(m_name, false));
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            m_error = errorText(q.lastError());
+            return false;
+        }
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bindValue(':' + it.key(), it.value());
+        if (!q.exec()) {
+            m_error = errorText(q.lastError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QString m_name;
+    QString m_error;
+};
+
+} // namespace
+
+void snapshotTo(Store& store, const QString& path)
+{
+    store.exec("VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}});
+}
+
+QString snapshotFile(const QString& source, const QString& path)
+{
+    ReadOnlyFile file(source);
+    QSqlQuery q;
+    if (!file.opened() || !file.run(q, "VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}}))
+        return QString("无法复制文件 %1：%2").arg(native(source), file.error());
+    return {};
+}
+
+QString checkStoreFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString("文件 %1 不存在。").arg(native(path));
+    if (!info.isFile())
+        return QString("%1 不是文件。").arg(native(path));
+
+    ReadOnlyFile file(path);
+    if (!file.opened())
+        return QString("无法打开文件 %1：%2").arg(native(path), file.error());
+    const QString notStore = QString("文件 %1 不是本系统的数据库。").arg(native(path));
+    QSqlQuery q;
+    // A file that is not a database opens fine and fails on its first read.
+    if (!file.run(q, "select count(*) from sqlite_master where type = 'table' and name = 'schema_version'") ||
+        !q.next() || q.value(0).toInt() == 0)
+        return notStore;
+    if (!file.run(q, "select max(version) from schema_version") || !q.next())
+        return notStore;
+    const int version = q.value(0).toInt();
+    if (version <= 0)
+        return notStore;
+    if (version > schema::kVersion)
+        return QString("文件 %1 的数据库版本 %2 比本程序新（本程序支持版本 %3）。")
+            .arg(native(path))
+            .arg(version)
+            .arg(schema::kVersion);
+
+    if (!file.run(q, "PRAGMA integrity_check"))
+        return QString("文件 %1 无法检查：%2").arg(native(path), file.error());
+    QStringList problems;
+    while (q.next())
+        problems << q.value(0).toString();
+    if (problems != QStringList{"ok"})
+        return QString("文件 %1 已损坏（完整性检查：%2）。").arg(native(path), problems.mid(0, 3).join("；"));
+    return {};
+}
+
+QString takeOverFile(const QString& path)
+{
+    static QAtomicInt counter;
+    const QString name = QString("xmpos-takeover-%1").arg(counter.fetchAndAddRelaxed(1));
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setQuery("mode=rw");
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000");
+        if (!db.open()) {
+            failure = errorText(db.lastError());
+        } else {
+            // Leaving the write-ahead log needs the file to itself: it fails
+            // while any other connection has the Store open.
+            QSqlQuery q(db);
+            if (!q.exec("PRAGMA locking_mode=EXCLUSIVE") || !q.exec("PRAGMA journal_mode=DELETE"))
+                failure = errorText(q.lastError());
+            else if (!q.next() || q.value(0).toString().compare("delete", Qt::CaseInsensitive) != 0)
+                failure = "database is locked";
+            q = QSqlQuery();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return failure;
+}
+
+void removeCompanionFiles(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+}
+
+} // namespace xmpos::admin
