@@ -285,6 +285,59 @@ private slots:
         QCOMPARE(r.render().pageCount(), 1);
     }
 
+    void imagesLinesAndOversizedBands()
+    {
+        Report r = Report::fromXml("<report><page size=\"A4\" margins=\"10\"/>"
+                                   "<band type=\"title\" height=\"20\">"
+                                   "<image name=\"logo\" x=\"0\" y=\"0\" w=\"30\" h=\"15\"/>"
+                                   "<image x=\"40\" y=\"0\" w=\"30\" h=\"15\" src=\"nosuch.png\"/>"
+                                   "<line x1=\"0\" y1=\"18\" x2=\"190\" y2=\"18\"/>"
+                                   "<rect x=\"100\" y=\"0\" w=\"20\" h=\"10\"/></band>"
+                                   "<band type=\"data\" height=\"400\" dataset=\"d\"><text x=\"0\" y=\"0\" "
+                                   "w=\"50\" h=\"5\">[名称]</text></band></report>",
+                                   "test.fr3");
+        QImage logo(20, 10, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        r.setImage("logo", logo);
+        r.setRows("d", {{{"名称", "甲"}}, {{"名称", "乙"}}});
+        const print::Document doc = r.render();
+        // A band taller than the page still prints, one page each.
+        QCOMPARE(doc.pageCount(), 3);
+        QList<print::PageItem::Kind> kinds;
+        for (const print::PageItem& item : doc.pages.first().items)
+            kinds << item.kind;
+        // The unreadable image leaves its place empty.
+        QCOMPARE(kinds, QList<print::PageItem::Kind>({print::PageItem::Kind::Image, print::PageItem::Kind::Line,
+                                                       print::PageItem::Kind::Rect}));
+        QCOMPARE(doc.pages.first().items.first().rect, QRectF(10, 10, 30, 15));
+        QCOMPARE(doc.pages[1].textOf(""), QString("甲"));
+        QCOMPARE(doc.pages[2].textOf(""), QString("乙"));
+        QVERIFY(!print::pageImage(doc.pages.first()).isNull());
+    }
+
+    void brokenLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("not a report") << QByteArray("<html/>");
+        QTest::newRow("unclosed") << QByteArray("<report><band type=\"title\" height=\"5\">");
+        QTest::newRow("unknown band") << QByteArray("<report><band type=\"middle\" height=\"5\"/></report>");
+        QTest::newRow("data without dataset") << QByteArray("<report><band type=\"data\" height=\"5\"/></report>");
+        QTest::newRow("bad number") << QByteArray("<report><band type=\"title\" height=\"abc\"/></report>");
+        QTest::newRow("unknown barcode")
+            << QByteArray("<report><band type=\"title\" height=\"5\"><barcode type=\"qr\">1</barcode></band></report>");
+    }
+
+    void brokenLayouts()
+    {
+        QFETCH(QByteArray, xml);
+        try {
+            Report::fromXml(xml, "bad.fr3");
+            QFAIL("a broken layout must not load");
+        } catch (const print::PrintError& e) {
+            QVERIFY(e.message().startsWith("打印模板文件“bad.fr3”格式不正确"));
+        }
+    }
+
     void hiddenZerosKeepTheTemplateText()
     {
         Report r = Report::load(layoutsDir(), "qtjbxp.fr3");
