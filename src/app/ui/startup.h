@@ -7,7 +7,8 @@ namespace xmpos {
 
 class TLoginForm;
 
-// Brings the program up: the shared context, the Store beside the program,
+// Brings the program up: the shared context, the login window, the main
+// window (hidden until a login), the Store beside the program,
 // and the login window, which is the main window of the run.
 class Startup {
 public:
