@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -10,9 +9,11 @@ namespace xmpos {
 
 QString exportTitle(const QString& title)
 {
-    static const QRegularExpression blanks("\\s");
-    QString t = title;
-    return t.remove(blanks);
+    QString t;
+    for (QChar c : title)
+        if (!c.isSpace())
+            t += c;
+    return t;
 }
 
 QString writeGridWorkbook(const QString& path, const QString& sheetTitle, const QStringList& titles,
