@@ -70,4 +70,19 @@ void previewReport(QWidget* parent, const print::Report& report)
     preview.exec();
 }
 
+bool previewLayout(QWidget* parent, const QString& programDir, const QString& fileName, const QString& dataset, const QList<QVariantMap>& rows,
+                   const QMap<QString, QString>& texts)
+{
+    try {
+        print::Report r = print::Report::loadOrBuiltIn(programDir, fileName);
+        r.setTexts(texts);
+        r.setRows(dataset, rows);
+        previewReport(parent, r);
+        return true;
+    } catch (const print::PrintError& e) {
+        messages::error(parent, e.message());
+        return false;
+    }
+}
+
 } // namespace xmpos

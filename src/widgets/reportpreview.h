@@ -33,4 +33,10 @@ private:
 // Shows the preview modally; the user prints or exports from there.
 void previewReport(QWidget* parent, const print::Report& report);
 
+// Loads a layout (the shop's file beside the program, or the built-in copy),
+// fills its named objects and one dataset, and shows the preview. A layout
+// that cannot be used is reported in the error box; false then.
+bool previewLayout(QWidget* parent, const QString& programDir, const QString& fileName, const QString& dataset, const QList<QVariantMap>& rows,
+                   const QMap<QString, QString>& texts = {});
+
 } // namespace xmpos

@@ -239,8 +239,8 @@ private slots:
         QVERIFY(main.hasOpener(entry::SysParams));
         QVERIFY(main.hasOpener(entry::LockTime));
         QVERIFY(main.hasOpener(entry::Lock));
-        QVERIFY(!main.hasOpener(entry::SystemInit));
-        QVERIFY(!main.menuEntry("[系统设置 &F]", "系统初始化")->isEnabled());
+        QVERIFY(main.hasOpener(entry::SystemInit));
+        QVERIFY(main.hasOpener(entry::Products));
     }
 
     void showingWritesOneLoginLogRow()

@@ -4,6 +4,7 @@
 #include "masterdata/products.h"
 #include "masterdata/ui/sampleforms.h"
 #include "widgets/messages.h"
+#include "widgets/reportpreview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,11 @@ TdytmForm::TdytmForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     bindKey(Qt::Key_F2, BitBtn1);
     bindKey(Qt::Key_F3, BitBtn3);
     bindKey(Qt::Key_Escape, BitBtn2);
+
+    printBarcodes = [this](const QList<QVariantMap>& cells, bool withMemberPrice) {
+        previewLayout(this, ctx().programDir(), "tmdy.fr3", "tmdybdst", cells, withMemberPrice ? QMap<QString, QString>{}
+                                                                          : QMap<QString, QString>{{"hyj", ""}});
+    };
 }
 
 void TdytmForm::setProduct(const QVariantMap& product) { m_product = product; }
@@ -132,6 +138,10 @@ TDyPqForm::TDyPqForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     bindKey(Qt::Key_F2, BitBtn1);
     bindKey(Qt::Key_F3, BitBtn2);
     bindKey(Qt::Key_Escape, BitBtn3);
+
+    printTags = [this](const QList<QVariantMap>& tags, const QVariantMap& shop) {
+        previewLayout(this, ctx().programDir(), "spbq.fr3", "spbqbdst", tags, {{"mc", shop.value("公司名称").toString()}});
+    };
 }
 
 void TDyPqForm::showEvent(QShowEvent* event)

@@ -1,25 +1,13 @@
 #pragma once
-// The windows that show what a printout of the product window looks like:
-// maximised, one picture of the print style, and a close button.
+// The print-style windows of the product window: each shows its printout
+// rendered with sample data.
 
-#include "widgets/poswindow.h"
-
-class QLabel;
-class QPushButton;
+#include "widgets/samplewindow.h"
 
 namespace xmpos {
 
-class TSampleForm : public PosWindow {
-    Q_OBJECT
-public:
-    TSampleForm(AppWindows& app, const QString& caption, const QString& style, QWidget* parent);
-
-    QLabel* picture;
-    QPushButton* closeButton; // 关闭(&X)
-};
-
 #define XMPOS_SAMPLE_FORM(Name)                                                                                    \
-    class Name : public TSampleForm {                                                                              \
+    class Name : public SampleWindow {                                                                             \
     public:                                                                                                        \
         explicit Name(AppWindows& app, QWidget* parent = nullptr);                                                 \
     };
