@@ -114,12 +114,12 @@ private slots:
         w.salesGrid()->setCurrentRow(2);
         QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"C"}));
 
-        // An open list is not read again: a sale committed later is not offered.
+        // Each opening reads the list again: the sale just committed is offered.
         w.hide();
         addSale(app.store(), "XS2026031500003", "2026-03-15", "09:00:00", {{"E", 1}});
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.salesGrid()->rowCount(), 3);
+        QCOMPARE(w.salesGrid()->rowCount(), 4);
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }

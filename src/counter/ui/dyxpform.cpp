@@ -59,16 +59,11 @@ void TDyxpForm::showEvent(QShowEvent* event)
 
 void TDyxpForm::openLists()
 {
-    // A list that is open already is not read again.
+    // Read on every opening: the sale just committed is the one a cashier
+    // most often needs again.
     guarded([this] {
-        if (!m_salesOpen) {
-            m_sales->setRows(counter::reprintSales(store()));
-            m_salesOpen = true;
-        }
-        if (!m_shopOpen) {
-            m_shop = counter::shopParameters(store());
-            m_shopOpen = true;
-        }
+        m_sales->setRows(counter::reprintSales(store()));
+        m_shop = counter::shopParameters(store());
     });
 }
 

@@ -38,8 +38,6 @@ private:
     SumGrid* m_lines;
     QPushButton* m_print;
     QPushButton* m_close;
-    bool m_salesOpen = false;
-    bool m_shopOpen = false;
     QVariantMap m_shop;
     QString m_lastPdf;
 };
