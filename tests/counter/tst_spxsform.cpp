@@ -311,7 +311,8 @@ private slots:
         bool seen = false;
         QTimer::singleShot(0, &list, [&] {
             seen = list.isVisible() && list.gdgrid->rowCount() == 1 && list.Typelab->text() == "salegd";
-            QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; });
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
+                qWarning("the held-document list did not become active");
             QTest::keyClick(&list, Qt::Key_Return);
             if (list.isVisible())
                 list.reject(); // never leave the test waiting
