@@ -20,6 +20,8 @@ QMessageBox::Icon boxIcon(Icon icon)
         return QMessageBox::Critical;
     case Icon::Question:
         return QMessageBox::Question;
+    case Icon::Plain:
+        return QMessageBox::NoIcon;
     case Icon::Information:
         break;
     }

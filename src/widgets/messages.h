@@ -13,7 +13,8 @@ class StoreError;
 
 namespace xmpos::messages {
 
-enum class Icon { Information, Warning, Critical, Question };
+// Plain: a box with no icon.
+enum class Icon { Information, Warning, Critical, Question, Plain };
 
 inline constexpr const char* kCaption = "信息";
 

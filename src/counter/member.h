@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace xmpos {
+
+class Store;
+
+// The name of the one member whose card number or telephone is exactly the
+// text (blanks count). None when no member or more than one matches.
+std::optional<QString> findMemberName(Store& store, const QString& cardOrPhone);
+
+} // namespace xmpos

@@ -1,0 +1,69 @@
+#include "counter/sale.h"
+
+#include "store/documentkind.h"
+#include "store/store.h"
+#include "store/workinglines.h"
+
+namespace xmpos {
+
+QString priceSetting(Store& store) { return store.scalar("select 使用价格 from sysset").toString(); }
+
+double salePrice(const QVariantMap& product, const QString& setting, bool member)
+{
+    if (setting.trimmed() != kRetailPriceSetting)
+        return product.value("批发价").toDouble();
+    return product.value(member ? "会员价" : "售价").toDouble();
+}
+
+SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHeader& header)
+{
+    const QString code = product.value("编号").toString();
+    const double cost = product.value("进价").toDouble();
+    const int existing = store.scalar("select count(*) from sale where 编号 = :bh", {{"bh", code}}).toInt();
+    if (existing > 0) {
+        // One statement: every right-hand side reads the line before the change.
+        store.exec("update sale set 数量 = 数量 + 1, 金额 = (数量 + 1) * 售价 * 折扣, 成本 = (数量 + 1) * :jj "
+                   "where 编号 = :bh",
+                   {{"jj", cost}, {"bh", code}});
+        return SaleAdd::OneMore;
+    }
+    const double price = salePrice(product, priceSetting(store), header.member);
+    store.exec("insert into sale (编号, 名称, 型号, 规格, 数量, 单位, 售价, 金额, 折扣, 成本, 单据编号, 客户, 仓库名称, "
+               "业务员, 备注) values (:bh, :mc, :xh, :gg, 1, :dw, :sj, :je, :zk, :cb, :djbh, :kh, :ck, :ywy, :bz)",
+               {{"bh", code},
+                {"mc", product.value("名称")},
+                {"xh", product.value("型号")},
+                {"gg", product.value("规格")},
+                {"dw", product.value("单位")},
+                {"sj", price},
+                {"je", price * header.discount},
+                {"zk", header.discount},
+                {"cb", cost},
+                {"djbh", header.number},
+                {"kh", header.customer},
+                {"ck", header.warehouse},
+                {"ywy", header.salesperson},
+                {"bz", product.value("备注")}});
+    return SaleAdd::NewLine;
+}
+
+void setSaleLineQuantity(Store& store, qint64 lineId, double quantity)
+{
+    const QList<QVariantMap> lines = store.rows(
+        QString("select 编号, 数量, 成本 from sale where %1 = :id").arg(lineIdentity()), {{"id", lineId}});
+    if (lines.isEmpty())
+        return;
+    const QVariantMap line = lines.first();
+    const QVariant price =
+        store.scalar("select 进价 from goods where 编号 = :bh", {{"bh", line.value("编号")}});
+    double unitCost = price.toDouble();
+    if (!price.isValid()) {
+        // The product is gone: keep the unit cost the line was entered with.
+        const double old = line.value("数量").toDouble();
+        unitCost = old != 0 ? line.value("成本").toDouble() / old : 0;
+    }
+    store.exec(QString("update sale set 数量 = :sl, 金额 = :sl2 * 售价 * 折扣, 成本 = :cb where %1 = :id").arg(lineIdentity()),
+               {{"sl", quantity}, {"sl2", quantity}, {"cb", quantity * unitCost}, {"id", lineId}});
+}
+
+} // namespace xmpos

@@ -1,0 +1,63 @@
+#pragma once
+// The cashier's sale entry screen: scan or type products into the sale, the
+// totals in large figures, and PageDown to the checkout.
+
+#include "counter/sale.h"
+#include "widgets/tmdform.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace xmpos {
+
+class Tspxsform : public Tmdform {
+    Q_OBJECT
+public:
+    explicit Tspxsform(AppWindows& app, QWidget* parent = nullptr);
+
+    QLineEdit* ywy = nullptr;
+    QLineEdit* jno = nullptr;
+    QLabel* hylab = nullptr;
+    QPushButton* hykbtn = nullptr;
+    QPushButton* sdbtn = nullptr;
+    QPushButton* dybtn = nullptr;
+    QLabel* xgsllab = nullptr;
+
+    // The lock window and the receipt reprint belong to other parts of the
+    // program; the main window connects them.
+    std::function<void()> lockScreen;
+    std::function<void()> reprintReceipt;
+
+    // The member flag: the sale is a member sale while it is set.
+    bool isMemberSale() const;
+    void setMember(const QString& name);
+    void clearMemberFlag();
+
+    // What the checkout shows: the amount before the document discount, and the amount due.
+    QString documentAmountText() const;
+    QString dueText() const;
+
+    // Adds a product to the sale (a scan, the picker) at the price rule's price.
+    void addProduct(const QVariantMap& product);
+
+    void productChosen(const QVariantMap& product) override;
+    void applyRecalledHeader(const RecalledHeader& header) override;
+    void documentCommitted() override;
+    void checkout() override;
+    void processProductBox() override;
+
+    void memberCard();     // F5
+    void changeQuantity(); // F11
+
+protected:
+    void formShow() override;
+    void productFound(const QVariantMap& product) override;
+    bool productPickerWaits() const override { return false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SaleHeader header() const;
+};
+
+} // namespace xmpos

@@ -1,0 +1,62 @@
+#include "store/workinglines.h"
+
+#include "store/numbers.h"
+#include "store/store.h"
+
+namespace xmpos {
+namespace {
+
+// The engine's own row identity. Working tables have no key column of their
+// own (a commit copies their columns one for one into the detail table), so
+// a line is told apart by the identity the engine gives every row.
+constexpr const char* kRowIdentity = "rowid";
+
+} // namespace
+
+QString lineIdentity() { return kRowIdentity; }
+
+void emptyWorkingLines(Store& store, const DocumentKind& kind) { store.exec("delete from " + kind.working); }
+
+QList<QVariantMap> workingLines(Store& store, const DocumentKind& kind)
+{
+    return store.rows(QString("select %1 as %2, * from %3 order by %1").arg(kRowIdentity, kLineId, kind.working));
+}
+
+int workingLineCount(Store& store, const DocumentKind& kind)
+{
+    return store.scalar("select count(*) from " + kind.working).toInt();
+}
+
+void deleteWorkingLine(Store& store, const DocumentKind& kind, qint64 lineId)
+{
+    store.exec(QString("delete from %1 where %2 = :id").arg(kind.working, kRowIdentity), {{"id", lineId}});
+}
+
+QString LineTotals::quantityText() const { return formatPlain(quantity); }
+QString LineTotals::amountText() const { return formatMoney(amount); }
+QString LineTotals::costText() const { return formatMoney(cost); }
+
+LineTotals lineTotals(const QList<QVariantMap>& lines)
+{
+    FixedSum quantity, amount, cost;
+    for (const QVariantMap& line : lines) {
+        quantity.add(line.value("数量").toDouble());
+        amount.add(line.value("金额").toDouble());
+        cost.add(line.value("成本").toDouble());
+    }
+    return {quantity.value(), amount.value(), cost.value()};
+}
+
+double purchaseLineAmount(double price, double quantity, double discount) { return price * quantity * discount; }
+
+void setPurchaseLine(Store& store, const DocumentKind& kind, qint64 lineId, double quantity, double price,
+                     double discount)
+{
+    store.exec(QString("update %1 set 数量 = :sl, 进价 = :jj, 金额 = :je where %2 = :id").arg(kind.working, kRowIdentity),
+               {{"sl", quantity},
+                {"jj", price},
+                {"je", purchaseLineAmount(price, quantity, discount)},
+                {"id", lineId}});
+}
+
+} // namespace xmpos

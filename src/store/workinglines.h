@@ -1,0 +1,46 @@
+#pragma once
+// The lines of the document being entered at this station: the kind's
+// working table (connection-local, so two tills never see each other's
+// lines), its running totals and the line amount rule of the purchase side.
+
+#include "store/documentkind.h"
+
+#include <QList>
+#include <QVariantMap>
+
+namespace xmpos {
+
+class Store;
+
+// Each line read by workingLines() carries its identity under this name.
+inline constexpr const char* kLineId = "行号";
+// The expression that names a line's identity in a statement on a working table.
+QString lineIdentity();
+
+void emptyWorkingLines(Store& store, const DocumentKind& kind);
+// Every line in the order it was entered, with its identity (kLineId).
+QList<QVariantMap> workingLines(Store& store, const DocumentKind& kind);
+int workingLineCount(Store& store, const DocumentKind& kind);
+void deleteWorkingLine(Store& store, const DocumentKind& kind, qint64 lineId);
+
+// Sums of a document's lines, kept in four-decimal fixed point.
+struct LineTotals {
+    double quantity = 0;
+    double amount = 0;
+    double cost = 0;
+
+    QString quantityText() const; // plain decimal: 3, 2.5
+    QString amountText() const;   // "0.00"
+    QString costText() const;     // "0.00"
+};
+LineTotals lineTotals(const QList<QVariantMap>& lines);
+
+// 金额 of a purchase-side line (pur, purth): 进价 × 数量 × the window's
+// discount, at full precision.
+double purchaseLineAmount(double price, double quantity, double discount);
+// Changes 数量 and 进价 of a purchase-side line and recomputes its 金额 with
+// the discount the window shows now.
+void setPurchaseLine(Store& store, const DocumentKind& kind, qint64 lineId, double quantity, double price,
+                     double discount);
+
+} // namespace xmpos

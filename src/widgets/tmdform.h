@@ -1,0 +1,133 @@
+#pragma once
+// The base of the six document entry windows: the common layout (title,
+// document number, operator, date, warehouse, discount, party, the line grid
+// with its sums, large totals, the product box and the buttons), numbering
+// on show, the running totals, holding and recalling, deleting a line, the
+// product box with the product picker, and leaving. Each entry window sets
+// its captions and overrides what differs for its kind.
+
+#include "counter/held.h"
+#include "store/documentkind.h"
+#include "widgets/poswindow.h"
+#include "widgets/sumgrid.h"
+
+#include <QVariantMap>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QGridLayout;
+class QHBoxLayout;
+
+namespace xmpos {
+
+
+class Tmdform : public PosWindow {
+    Q_OBJECT
+public:
+    Tmdform(AppWindows& app, DocKind kind, QWidget* parent = nullptr);
+    ~Tmdform() override;
+
+    const DocumentKind& kind() const { return m_kind; }
+
+    // Controls every entry window has.
+    QLabel* Label1 = nullptr;
+    QLineEdit* rkbh = nullptr;
+    QLineEdit* czy = nullptr;
+    QLineEdit* rq = nullptr;
+    QLineEdit* ck = nullptr;
+    QComboBox* sck = nullptr;
+    QLineEdit* zk = nullptr;
+    QLabel* gysLabel = nullptr;
+    QLineEdit* gys = nullptr;
+    QComboBox* sgys = nullptr;
+    SumGrid* spgrid = nullptr;
+    QLineEdit* slhj = nullptr;
+    QLineEdit* je = nullptr;
+    QLineEdit* hjcb = nullptr;
+    QLineEdit* sp = nullptr;
+    QLabel* slLabel = nullptr;
+    QLineEdit* sl = nullptr;
+    QLabel* jgLabel = nullptr;
+    QLineEdit* jg = nullptr;
+    QPushButton* gdbtn = nullptr;
+    QPushButton* qdbtn = nullptr;
+    QPushButton* delbtn = nullptr;
+    QPushButton* gzbtn = nullptr;
+    QPushButton* prnbtn = nullptr;
+    QPushButton* exitbtn = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Rereads the working lines into the grid and the totals.
+    void reloadLines();
+    // Draws the next document number into rkbh.
+    void renumber();
+    // The line under the grid cursor (its identity), or -1 when there is none.
+    qint64 currentLineId() const;
+    // The discount in zk; ok is false when it is not a number.
+    double discount(bool* ok = nullptr) const;
+    double amountTotal() const { return m_totalAmount; }
+
+    // Hands the document to the checkout (PageDown). Windows of a kind that
+    // commits through the checkout set this; it receives this window.
+    std::function<void(Tmdform&)> checkoutHandler;
+
+    // The checkout calls these when it has committed or voided the document.
+    virtual void documentCommitted();
+    virtual void documentVoided();
+
+    // The product picker's choice for this window.
+    virtual void productChosen(const QVariantMap& product);
+    // A recalled held document's header boxes.
+    virtual void applyRecalledHeader(const RecalledHeader& header);
+    // After a recall: focus the product box and refresh the lines.
+    void recalled();
+
+    // Key handlers, public so that the lead's main window and tests reach them.
+    void gdbtnClick();          // F2 hold
+    void qdbtnClick();          // F3 recall
+    virtual void delbtnClick(); // F4 delete the current line
+    virtual void checkout();    // PageDown
+    void exitbtnClick();        // Esc
+    void dropDownWarehouses();  // F7
+    void dropDownParties();     // F8
+    virtual void openProductPicker(); // F10
+    // The product box: Enter, or leaving it with Tab or the mouse.
+    virtual void processProductBox();
+
+protected:
+    // Every time the window is opened: lists, empty lines, a new number, header values.
+    virtual void formShow();
+    // One product found by the product box.
+    virtual void productFound(const QVariantMap& product);
+    // The party list's rows (names in the column "名称"); customers by default.
+    virtual QStringList partyNames();
+    // Whether the picker opened by the product box waits (modal) or not.
+    virtual bool productPickerWaits() const { return true; }
+
+    QGridLayout* headerLayout() const { return m_header; }
+    QHBoxLayout* buttonLayout() const { return m_buttons; }
+    // Grid columns; the entry windows set their own.
+    void setGridColumns(const QList<GridColumn>& columns);
+
+    // Closing by any way (Esc, the window's close box) asks first.
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void reloadLists();
+    void keepFocusColour(QLineEdit* box);
+
+    const DocumentKind& m_kind;
+    QGridLayout* m_header = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+    double m_totalAmount = 0;
+    bool m_processing = false;
+};
+
+} // namespace xmpos

@@ -1,0 +1,364 @@
+// The sale entry window driven with real key presses: the product box with
+// one, several and no matches, fast scans, the picker, delete, hold and
+// recall, the member price, checkout and leaving.
+
+#include "testsupport.h"
+
+#include "counter/ui/editslform.h"
+#include "counter/ui/hykform.h"
+#include "counter/ui/selegdform.h"
+#include "counter/ui/selespform.h"
+#include "counter/ui/spxsform.h"
+#include "store/workinglines.h"
+#include "widgets/sumgrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+using namespace xmpos;
+
+namespace {
+
+QString codeOf(Store& s, const QString& name)
+{
+    return s.scalar("select 编号 from goods where 名称 = :mc", {{"mc", name}}).toString();
+}
+
+QList<QVariantMap> lines(Store& s) { return workingLines(s, documentKind(DocKind::Sale)); }
+
+double quantityOf(Store& s, const QString& code)
+{
+    return s.scalar("select 数量 from sale where 编号 = :bh", {{"bh", code}}).toDouble();
+}
+
+// A scanner: the code's characters and Enter, typed into the focused box.
+void scan(QWidget* box, const QString& code)
+{
+    QTest::keyClicks(box, code);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A scanner faster than the program: every key queued before any is handled.
+void queueScan(QWidget* box, const QString& code)
+{
+    for (const QChar c : code) {
+        const int key = c.isDigit() ? Qt::Key_0 + c.digitValue() : c.toUpper().unicode();
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+    }
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+}
+
+} // namespace
+
+class TestSaleWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestApp> m_app;
+    Tspxsform* w = nullptr;
+
+    Store& store() { return m_app->store(); }
+
+private slots:
+    void init()
+    {
+        m_app = std::make_unique<test::TestApp>();
+        w = &m_app->windows().get<Tspxsform>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    void cleanup()
+    {
+        w = nullptr;
+        m_app.reset();
+    }
+
+    void showingStartsANumberedEmptySale()
+    {
+        QCOMPARE(w->windowTitle(), QString("商品销售---溪茗超市店铺POS收银管理系统"));
+        QCOMPARE(w->Label1->text(), QString("商品销售"));
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        QCOMPARE(w->czy->text(), QString("2"));
+        QCOMPARE(w->rq->text(), QString("2026-03-15"));
+        QCOMPARE(w->ck->text(), QString("主仓库"));
+        QCOMPARE(w->zk->text(), QString("1"));
+        QCOMPARE(w->gys->text(), QString("顾客"));
+        QCOMPARE(w->slhj->text(), QString("0"));
+        QCOMPARE(w->je->text(), QString("0.00"));
+        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(w->sp->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QVERIFY(w->sp->property("handlesEnter").toBool());
+    }
+
+    void scanningTheSameCodeRaisesOneLine()
+    {
+        const QString cola = codeOf(store(), "可口可乐");
+        for (int i = 0; i < 3; ++i)
+            scan(w->sp, cola);
+        QCOMPARE(lines(store()).size(), 1);
+        const QVariantMap line = lines(store()).first();
+        QCOMPARE(line.value("数量").toDouble(), 3.0);
+        QCOMPARE(line.value("金额").toDouble(), 9.0);
+        QCOMPARE(line.value("成本").toDouble(), 3 * 2.16);
+        QCOMPARE(line.value("单据编号").toString(), w->rkbh->text());
+        QCOMPARE(w->slhj->text(), QString("3"));
+        QCOMPARE(w->je->text(), QString("9.00"));
+        QCOMPARE(w->hjcb->text(), QString("6.48"));
+        QCOMPARE(w->spgrid->footerText("金额"), QString("9.00"));
+        QVERIFY(w->sp->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->sp);
+    }
+
+    void fastScansAreNeitherLostNorMerged()
+    {
+        const QString cola = codeOf(store(), "可口可乐");
+        const QString sprite = codeOf(store(), "雪碧");
+        const QString milk = codeOf(store(), "伊利纯牛奶");
+        for (const QString& code : {cola, sprite, cola, milk, cola, sprite})
+            queueScan(w->sp, code);
+        QCoreApplication::processEvents();
+        QCOMPARE(lines(store()).size(), 3);
+        QCOMPARE(quantityOf(store(), cola), 3.0);
+        QCOMPARE(quantityOf(store(), sprite), 2.0);
+        QCOMPARE(quantityOf(store(), milk), 1.0);
+        QCOMPARE(w->slhj->text(), QString("6"));
+        QVERIFY(w->sp->text().isEmpty());
+    }
+
+    void noMatchKeepsTheTextAndTheNextScanReplacesIt()
+    {
+        scan(w->sp, "9999999");
+        QCOMPARE(lines(store()).size(), 0);
+        QCOMPARE(w->sp->text(), QString("9999999"));
+        scan(w->sp, codeOf(store(), "雪碧"));
+        QCOMPARE(lines(store()).size(), 1);
+        QVERIFY(w->sp->text().isEmpty());
+    }
+
+    void severalMatchesOpenThePicker()
+    {
+        scan(w->sp, "6920"); // every demonstration code begins so
+        QCOMPARE(lines(store()).size(), 0);
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QVERIFY(picker.isVisible());
+        QVERIFY(!picker.isModal());
+        QCOMPARE(picker.TypeLab->text(), QString("SPXS"));
+        QCOMPARE(picker.DBGridEh1->rowCount(), store().scalar("select count(*) from goods").toInt());
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+
+        // Narrowing by typing, then Enter takes the first product listed.
+        QTest::sendKeyEvent(QTest::Click, picker.LEdit, Qt::Key_unknown, QString("雪碧"), Qt::NoModifier);
+        QCOMPARE(picker.DBGridEh1->rowCount(), 1);
+        QTest::keyClick(picker.LEdit, Qt::Key_Return);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("名称").toString(), QString("雪碧"));
+        QVERIFY(w->sp->text().isEmpty());
+
+        // Chosen again from the picker: one more of the same line.
+        w->productChosen(store().rows("select * from goods where 名称 = '雪碧'").first());
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("数量").toDouble(), 2.0);
+    }
+
+    void pickerEscChangesNothing()
+    {
+        scan(w->sp, "6920");
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+        QTest::keyClick(&picker, Qt::Key_Escape);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(lines(store()).size(), 0);
+    }
+
+    void emptyCustomerIsResetBeforeTheScan()
+    {
+        w->gys->clear();
+        const QString cola = codeOf(store(), "可口可乐");
+        w->sp->setFocus();
+        scan(w->sp, cola);
+        QCOMPARE(w->gys->text(), QString("顾客"));
+        QCOMPARE(lines(store()).size(), 0);
+        QTest::keyClick(w->sp, Qt::Key_Return);
+        QCOMPARE(lines(store()).size(), 1);
+    }
+
+    void priceFollowsSettingAndMemberFlag_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::newRow("retail") << "零售价" << 3.0 << 2.85;
+        QTest::newRow("wholesale") << "批发价" << 2.58 << 2.58;
+    }
+    void priceFollowsSettingAndMemberFlag()
+    {
+        QFETCH(QString, setting);
+        QFETCH(double, before);
+        QFETCH(double, after);
+        store().exec("update sysset set 使用价格 = :s", {{"s", setting}});
+        const QString cola = codeOf(store(), "可口可乐");
+        const QString sprite = codeOf(store(), "雪碧");
+        scan(w->sp, cola);
+
+        THykForm& member = m_app->windows().get<THykForm>();
+        member.prepare(*w);
+        member.hykedit->setText("8800000001");
+        member.confirm();
+        QCOMPARE(w->gys->text(), QString("周敏"));
+        QVERIFY(w->isMemberSale());
+
+        scan(w->sp, sprite);
+        QCOMPARE(store().scalar("select 售价 from sale where 编号 = :bh", {{"bh", cola}}).toDouble(), before);
+        QCOMPARE(store().scalar("select 售价 from sale where 编号 = :bh", {{"bh", sprite}}).toDouble(), after);
+    }
+
+    void failedMemberLookupClearsTheFlagOnly()
+    {
+        messages::Script script;
+        THykForm& member = m_app->windows().get<THykForm>();
+        member.prepare(*w);
+        member.hykedit->setText("13800000002");
+        member.confirm();
+        QCOMPARE(w->gys->text(), QString("吴涛"));
+        member.hykedit->setText("nobody");
+        member.confirm();
+        QCOMPARE(script.lastText(), QString("没有此会员卡号或电话!"));
+        QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
+        QVERIFY(!w->isMemberSale());
+        QCOMPARE(w->gys->text(), QString("吴涛"));
+    }
+
+    void deleteAsksFirst()
+    {
+        const QString cola = codeOf(store(), "可口可乐");
+        const QString sprite = codeOf(store(), "雪碧");
+        scan(w->sp, cola);
+        scan(w->sp, sprite);
+        messages::Script script;
+        script.answer(false).answer(true);
+        QTest::keyClick(w, Qt::Key_F4);
+        QCOMPARE(script.lastText(), QString("您是否确定要删除这笔销售记录吗?"));
+        QCOMPARE(script.shown().last().caption, QString("信息"));
+        QVERIFY(script.shown().last().question);
+        QCOMPARE(lines(store()).size(), 2);
+        // The cursor stands on the line scanned last.
+        QTest::keyClick(w, Qt::Key_F4);
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("编号").toString(), cola);
+        QCOMPARE(w->je->text(), QString("3.00"));
+        QCOMPARE(QApplication::focusWidget(), w->sp);
+    }
+
+    void checkoutNeedsGoods()
+    {
+        messages::Script script;
+        int handedOver = 0;
+        w->checkoutHandler = [&](Tmdform&) { ++handedOver; };
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QCOMPARE(script.lastText(), QString("先输入商品,再进行结账!"));
+        QCOMPARE(handedOver, 0);
+
+        w->zk->setText("0.9");
+        scan(w->sp, store().scalar("select 编号 from goods where 售价 = 9.9 and 名称 = '奥利奥饼干'").toString());
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QCOMPARE(handedOver, 1);
+        QCOMPARE(w->dueText(), QString("8.91"));
+        QCOMPARE(w->documentAmountText(), QString("9.90"));
+    }
+
+    void quantityDialog()
+    {
+        messages::Script script;
+        QTest::keyClick(w, Qt::Key_F11);
+        QCOMPARE(script.lastText(), QString("销售商品为空,不能修改销售数量."));
+        QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
+
+        scan(w->sp, codeOf(store(), "养乐多"));
+        TeditslForm& dialog = m_app->windows().get<TeditslForm>();
+        dialog.prepare(*w);
+        dialog.sledit->setText("abc");
+        dialog.confirm();
+        QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
+        dialog.sledit->setText("3");
+        dialog.confirm();
+        QCOMPARE(lines(store()).first().value("数量").toDouble(), 3.0);
+        QCOMPARE(lines(store()).first().value("金额").toDouble(), 7.5);
+        QCOMPARE(w->je->text(), QString("7.50"));
+    }
+
+    void holdAndRecallWithKeys()
+    {
+        messages::Script script;
+        QTest::keyClick(w, Qt::Key_F2);
+        QCOMPARE(script.lastText(), QString("销售商品不能为空"));
+        QCOMPARE(script.shown().last().icon, messages::Icon::Plain);
+
+        w->ywy->setText("张丽");
+        scan(w->sp, codeOf(store(), "可口可乐"));
+        const QString held = w->rkbh->text();
+        QTest::keyClick(w, Qt::Key_F2);
+        QCOMPARE(lines(store()).size(), 0);
+        QVERIFY(w->rkbh->text() > held);
+        w->ywy->setText("王强");
+        w->gys->setText("别人");
+
+        TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
+        bool seen = false;
+        QTimer::singleShot(0, &list, [&] {
+            seen = list.isVisible() && list.gdgrid->rowCount() == 1 && list.Typelab->text() == "salegd";
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
+                qWarning("the held-document list did not become active");
+            QTest::keyClick(&list, Qt::Key_Return);
+            if (list.isVisible())
+                list.reject(); // never leave the test waiting
+        });
+        QTest::keyClick(w, Qt::Key_F3);
+        QVERIFY(seen);
+        QCOMPARE(w->rkbh->text(), held);
+        QCOMPARE(w->gys->text(), QString("顾客"));
+        QCOMPARE(w->ywy->text(), QString("张丽"));
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(w->slhj->text(), QString("1"));
+    }
+
+    void leavingAsksAndReopeningStartsAfresh()
+    {
+        scan(w->sp, codeOf(store(), "可口可乐"));
+        const QString number = w->rkbh->text();
+        messages::Script script;
+        script.answer(false).answer(true);
+        QTest::keyClick(w, Qt::Key_Escape);
+        QCOMPARE(script.lastText(), QString("您是否要关闭销售窗口?"));
+        QVERIFY(w->isVisible());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(lines(store()).size(), 1); // kept until the window opens again
+
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(lines(store()).size(), 0);
+        QVERIFY(w->rkbh->text() != number);
+        QCOMPARE(w->je->text(), QString("0.00"));
+    }
+
+    void committedSaleStartsTheNext()
+    {
+        w->setMember("周敏");
+        scan(w->sp, codeOf(store(), "可口可乐"));
+        const QString number = w->rkbh->text();
+        emptyWorkingLines(store(), w->kind()); // what the checkout's commit leaves
+        w->documentCommitted();
+        QVERIFY(w->rkbh->text() > number);
+        QVERIFY(!w->isMemberSale());
+        QCOMPARE(w->gys->text(), QString("顾客"));
+        QCOMPARE(w->je->text(), QString("0.00"));
+    }
+};
+
+XMPOS_TEST_MAIN(TestSaleWindow)
+#include "tst_spxsform.moc"
