@@ -39,4 +39,21 @@ bool verify(const QString& stored, const QString& plain)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
+QByteArray fingerprint(const QString& plain)
+{
+    ensureSodium();
+    static const QByteArray key = [] {
+        QByteArray k(crypto_generichash_KEYBYTES, '\0');
+        randombytes_buf(k.data(), static_cast<size_t>(k.size()));
+        return k;
+    }();
+    const QByteArray utf8 = plain.trimmed().toUtf8();
+    QByteArray out(crypto_generichash_BYTES, '\0');
+    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), static_cast<size_t>(out.size()),
+                       reinterpret_cast<const unsigned char*>(utf8.constData()),
+                       static_cast<unsigned long long>(utf8.size()),
+                       reinterpret_cast<const unsigned char*>(key.constData()), static_cast<size_t>(key.size()));
+    return out;
+}
+
 } // namespace xmpos::passwords

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -13,6 +14,14 @@ struct Session {
     QString operatorName;
     QString lockTime; // idle seconds before the screen locks; empty = never
     QMap<QString, bool> permissions;
+    // The operator's 工号 as stored in usertable, so that changes to the
+    // operator's own row find it even when the ID was typed with blanks or
+    // in other letter case.
+    QString operatorKey;
+    // The password typed at login, trimmed, as a fingerprint keyed for this
+    // run only (passwords::fingerprint): the lock window checks against it
+    // without the password itself being kept.
+    QByteArray loginPassword;
 
     bool loggedIn() const { return !operatorId.isNull(); }
     bool can(const QString& permission) const { return permissions.value(permission, false); }

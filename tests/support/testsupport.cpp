@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/login.h"
 #include "app/newstore.h"
 #include "app/passwords.h"
 
@@ -54,17 +55,21 @@ TestApp::~TestApp()
 void TestApp::login(const QString& id)
 {
     Session& s = m_ctx->session();
-    s = Session{};
-    s.operatorId = id;
-    const auto rows = store().rows("select * from usertable where trim(工号) = trim(:gh)", {{"gh", id}});
-    if (rows.isEmpty())
+    const QList<QVariantMap> rows = login::rowsForId(store(), id);
+    if (rows.isEmpty()) {
+        s = Session{};
+        s.operatorId = id;
         return;
-    const QVariantMap row = rows.first();
-    s.operatorName = row.value("姓名").toString();
-    s.lockTime = row.value("锁定时间").toString();
-    for (auto it = row.cbegin(); it != row.cend(); ++it)
-        if (!QStringList{"工号", "姓名", "密码", "职务", "锁定时间"}.contains(it.key()))
-            s.permissions.insert(it.key(), it.value().toInt() != 0);
+    }
+    s = login::sessionFor(rows.first(), id, QString());
+}
+
+bool TestApp::login(const QString& id, const QString& password)
+{
+    const login::Result result = login::checkLogin(store(), id, password);
+    if (result.ok())
+        m_ctx->session() = result.session;
+    return result.ok();
 }
 
 } // namespace xmpos::test

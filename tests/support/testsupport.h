@@ -52,8 +52,11 @@ public:
     FixedClock& clock() { return *m_clock; }
     QString dir() const { return m_store.dir(); }
 
-    // Logs the given operator in as the login window would.
+    // Makes the given operator the logged-in one, as the login window would
+    // after accepting the password (an empty password for the lock window).
     void login(const QString& id);
+    // Logs in through the login check itself; false when it refuses.
+    bool login(const QString& id, const QString& password);
 
 private:
     TestStore m_store;

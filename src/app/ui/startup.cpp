@@ -1,6 +1,7 @@
 #include "app/ui/startup.h"
 
 #include "app/ui/loginform.h"
+#include "app/ui/mainwindow.h"
 #include "widgets/messages.h"
 
 namespace xmpos {
@@ -16,6 +17,7 @@ void Startup::start()
 {
     // The login window comes first so that it is the main window of the run.
     TLoginForm& loginWindow = login();
+    m_windows.get<Tmain>();
     const QString failure = m_ctx.openStore();
     if (!failure.isEmpty())
         messages::error(nullptr, failure);

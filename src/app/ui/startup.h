@@ -7,8 +7,9 @@ namespace xmpos {
 
 class TLoginForm;
 
-// Brings the program up: the shared context, the Store beside the program,
-// and the login window, which is the main window of the run.
+// Brings the program up: the shared context, the login window (the main
+// window of the run), the hub window (hidden until a login) and the Store
+// beside the program.
 class Startup {
 public:
     explicit Startup(const QString& programDir, std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());

@@ -1,0 +1,44 @@
+#include "app/ui/windowentries.h"
+
+#include "admin/ui/addczform.h"
+#include "admin/ui/epassform.h"
+#include "admin/ui/sjbkform.h"
+#include "admin/ui/sjhfform.h"
+#include "admin/ui/systeminit.h"
+#include "admin/ui/userqxform.h"
+#include "app/ui/lockform.h"
+#include "app/ui/locktimeform.h"
+#include "app/ui/mainentries.h"
+#include "app/ui/mainwindow.h"
+#include "app/ui/sysform.h"
+#include "masterdata/ui/lookupforms.h"
+#include "masterdata/ui/memberforms.h"
+#include "masterdata/ui/partyforms.h"
+#include "masterdata/ui/spzlform.h"
+
+namespace xmpos {
+
+void attachWindows(Tmain& main, AppWindows& app)
+{
+    main.setOpener(entry::SysParams, openModal<TSysForm>(app));
+    main.setOpener(entry::LockTime, openModal<Tstm_form>(app));
+    main.setOpener(entry::Lock, [&app] { Trlog_Form::lockNow(app); });
+
+    main.setOpener(entry::Products, openModal<TSpzlForm>(app));
+    main.setOpener(entry::Categories, openModal<TSplbForm>(app));
+    main.setOpener(entry::Units, openModal<TSpdwForm>(app));
+    main.setOpener(entry::Warehouses, openModal<TCkzlForm>(app));
+    main.setOpener(entry::Customers, openModal<TKhzlForm>(app));
+    main.setOpener(entry::Suppliers, openModal<TGyszlForm>(app));
+    main.setOpener(entry::Staff, openModal<TygzlForm>(app));
+    main.setOpener(entry::Members, openModal<ThykzlForm>(app));
+
+    main.setOpener(entry::Operators, openModal<TAddczForm>(app));
+    main.setOpener(entry::PasswordChange, openModal<TePassForm>(app));
+    main.setOpener(entry::Permissions, openModal<TuserqxForm>(app));
+    main.setOpener(entry::Backup, openModal<Tsjbk_form>(app));
+    main.setOpener(entry::Restore, openModal<Tsjhf_form>(app));
+    main.setOpener(entry::SystemInit, [&app, &main] { runSystemInit(app, &main); });
+}
+
+} // namespace xmpos

@@ -1,0 +1,32 @@
+#pragma once
+// Printing a committed sale's receipt again: the sales to choose from, the
+// lines of one sale, and the texts the receipt layout's named objects get.
+
+#include "store/store.h"
+
+#include <QList>
+#include <QMap>
+#include <QVariantMap>
+
+namespace xmpos::counter {
+
+// The layout file of a reprinted receipt and the dataset of its lines.
+inline constexpr const char* kReprintLayout = "cdxp.fr3";
+inline constexpr const char* kReprintDataset = "cdxpbdst";
+// A reprint always names till 01, whatever till made the sale.
+inline constexpr const char* kReprintTill = "01";
+
+// Every committed sale, newest first; within a day the highest number first.
+QList<QVariantMap> reprintSales(Store& store);
+// The lines of one sale, ordered by product code.
+QList<QVariantMap> reprintLines(Store& store, const QString& documentNo);
+// The shop's parameters (the one sysset row); empty when the row is missing.
+QVariantMap shopParameters(Store& store);
+
+// The receipt's named objects for a sale (a saleM row): shop name, address
+// and telephone from the parameters, the cashier who is logged in now, the
+// sale's date and time, number, quantity and the three amounts as "0.00",
+// and the shop's closing note.
+QMap<QString, QString> receiptTexts(const QVariantMap& sale, const QVariantMap& shop, const QString& operatorId);
+
+} // namespace xmpos::counter

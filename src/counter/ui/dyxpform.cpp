@@ -1,0 +1,103 @@
+#include "counter/ui/dyxpform.h"
+
+#include "counter/reprint.h"
+#include "print/printerror.h"
+#include "widgets/messages.h"
+#include "widgets/sumgrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xmpos {
+
+TDyxpForm::TDyxpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setWindowTitle(QStringLiteral("打印销售小票"));
+    resize(900, 600);
+
+    m_sales = new SumGrid(this);
+    m_sales->setObjectName("DBGridEh1");
+    m_sales->setColumns({GridColumn::text("日期", 85), GridColumn::text("时间", 70), GridColumn::text("单据编号", 125),
+                         GridColumn::money("单据金额", 70, QStringLiteral("合计金额")), GridColumn::money("折后金额", 70),
+                         GridColumn::money("来款金额", 70), GridColumn::money("找回金额", 70),
+                         GridColumn::plain("合计数量", 70), GridColumn::text("客户", 70), GridColumn::text("工号", 70)});
+
+    m_lines = new SumGrid(this);
+    m_lines->setObjectName("DBGridEh2");
+    m_lines->setColumns({GridColumn::text("编号", 90), GridColumn::text("名称", 100), GridColumn::text("型号", 50),
+                         GridColumn::text("规格", 50), GridColumn::text("单位", 50).withFooter(QStringLiteral("合计：")),
+                         GridColumn::plain("数量", 50).withSum(), GridColumn::money("售价", 50),
+                         GridColumn::money("金额", 70).withSum(), GridColumn::plain("折扣", 50)});
+
+    m_print = new QPushButton(QStringLiteral("打印小票F2"), this);
+    m_print->setObjectName("BitBtn1");
+    m_close = new QPushButton(QStringLiteral("关闭Esc"), this);
+    m_close->setObjectName("BitBtn2");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_sales, 3);
+    layout->addWidget(m_lines, 2);
+    layout->addLayout(buttons);
+
+    connect(m_sales, &SumGrid::currentRowChanged, this, &TDyxpForm::showLines);
+    connect(m_print, &QPushButton::clicked, this, &TDyxpForm::printReceipt);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    bindKey(Qt::Key_F2, m_print);
+    bindKey(Qt::Key_Escape, m_close);
+}
+
+void TDyxpForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    openLists();
+}
+
+void TDyxpForm::openLists()
+{
+    // Read on every opening: the sale just committed is the one a cashier
+    // most often needs again.
+    guarded([this] {
+        m_sales->setRows(counter::reprintSales(store()));
+        m_shop = counter::shopParameters(store());
+    });
+}
+
+void TDyxpForm::showLines(int row)
+{
+    guarded([&] {
+        const QString number = row >= 0 ? m_sales->model()->row(row).value("单据编号").toString() : QString();
+        m_lines->setRows(row >= 0 ? counter::reprintLines(store(), number) : QList<QVariantMap>());
+    });
+}
+
+print::Report TDyxpForm::receipt()
+{
+    const QVariantMap sale = m_sales->currentRecord();
+    print::Report report = print::Report::load(ctx().programDir(), counter::kReprintLayout);
+    report.setTexts(counter::receiptTexts(sale, m_shop, ctx().session().operatorId));
+    report.setRows(counter::kReprintDataset, counter::reprintLines(store(), sale.value("单据编号").toString()));
+    report.setNow(ctx().clock().now());
+    return report;
+}
+
+void TDyxpForm::printReceipt()
+{
+    if (m_sales->currentRow() < 0) {
+        messages::show(this, QStringLiteral("没有可以打印的销售单。"));
+        return;
+    }
+    guarded([this] {
+        try {
+            m_lastPdf = receipt().print(ctx().settings());
+        } catch (const print::PrintError& e) {
+            messages::error(this, e.message());
+        }
+    });
+}
+
+} // namespace xmpos

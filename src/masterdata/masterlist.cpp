@@ -1,0 +1,342 @@
+#include "masterdata/masterlist.h"
+
+#include "store/schema.h"
+#include "store/transaction.h"
+
+#include <QSet>
+
+namespace xmpos {
+namespace {
+
+const char* const kChangedElsewhere = "这笔资料已被其他站点修改或删除，请关闭窗口后重新打开再改。";
+
+QString quoted(const QString& name) { return '"' + name + '"'; }
+
+bool isBlank(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An empty text and an empty value are the same to the user; 3 and 3.0 too.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (isBlank(a) || isBlank(b))
+        return isBlank(a) && isBlank(b);
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+MasterList::MasterList(Store& store, MasterTable table) : m_store(store), m_def(std::move(table)) {}
+
+void MasterList::load(const QString& sql, const Params& params)
+{
+    QList<QVariantMap> read = m_store.rows(sql, params);
+    m_entries.clear();
+    m_entries.reserve(read.size());
+    for (QVariantMap& r : read) {
+        if (decorate)
+            decorate(r);
+        Entry e;
+        e.id = m_nextId++;
+        e.original = r;
+        e.current = std::move(r);
+        m_entries << std::move(e);
+    }
+}
+
+QList<QVariantMap> MasterList::rows() const
+{
+    QList<QVariantMap> result;
+    result.reserve(m_entries.size());
+    for (const Entry& e : m_entries) {
+        QVariantMap r = e.current;
+        r.insert(kRowId, e.id);
+        result << r;
+    }
+    return result;
+}
+
+int MasterList::indexOf(int rowId) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].id == rowId)
+            return i;
+    return -1;
+}
+
+QVariantMap MasterList::row(int rowId) const
+{
+    const int i = indexOf(rowId);
+    if (i < 0)
+        return {};
+    QVariantMap r = m_entries[i].current;
+    r.insert(kRowId, rowId);
+    return r;
+}
+
+QVariant MasterList::value(int rowId, const QString& field) const
+{
+    const int i = indexOf(rowId);
+    return i < 0 ? QVariant() : m_entries[i].current.value(field);
+}
+
+QVariant MasterList::originalValue(int rowId, const QString& field) const
+{
+    const int i = indexOf(rowId);
+    return i < 0 ? QVariant() : m_entries[i].original.value(field);
+}
+
+MasterList::State MasterList::state(int rowId) const
+{
+    const int i = indexOf(rowId);
+    return i < 0 ? State::Clean : m_entries[i].state;
+}
+
+QStringList MasterList::changedColumns(const Entry& e) const
+{
+    QStringList changed;
+    for (const QString& c : m_def.columns)
+        if (!sameValue(e.original.value(c), e.current.value(c)))
+            changed << c;
+    return changed;
+}
+
+bool MasterList::hasPending() const { return !pendingIds().isEmpty(); }
+
+QList<int> MasterList::pendingIds() const
+{
+    QList<int> ids;
+    for (const Entry& e : m_entries)
+        if (e.state == State::Added || (e.state == State::Modified && !changedColumns(e).isEmpty()))
+            ids << e.id;
+    return ids;
+}
+
+int MasterList::append(const QVariantMap& values)
+{
+    Entry e;
+    e.id = m_nextId++;
+    e.state = State::Added;
+    e.current = values;
+    m_entries << e;
+    return e.id;
+}
+
+void MasterList::setValue(int rowId, const QString& field, const QVariant& value)
+{
+    const int i = indexOf(rowId);
+    if (i < 0)
+        return;
+    Entry& e = m_entries[i];
+    e.current.insert(field, value);
+    if (e.state == State::Clean)
+        e.state = State::Modified;
+}
+
+void MasterList::beginEdit(int rowId)
+{
+    const int i = indexOf(rowId);
+    if (i >= 0 && m_entries[i].state == State::Clean)
+        m_entries[i].state = State::Modified;
+}
+
+void MasterList::cancel()
+{
+    QList<Entry> kept;
+    for (Entry& e : m_entries) {
+        if (e.state == State::Added)
+            continue;
+        e.current = e.original;
+        e.state = State::Clean;
+        kept << e;
+    }
+    m_entries = kept;
+}
+
+QStringList MasterList::tableColumns() const
+{
+    const schema::Table* t = schema::table(m_def.table);
+    return t ? t->columnNames() : m_def.columns;
+}
+
+QString MasterList::whereFor(const QVariantMap& values, const QStringList& columns, Params& params) const
+{
+    QStringList terms;
+    for (const QString& c : columns) {
+        const QVariant v = values.value(c);
+        if (v.isNull()) {
+            terms << quoted(c) + " is null";
+        } else {
+            const QString name = QString("w%1").arg(params.size());
+            terms << quoted(c) + " = :" + name;
+            params.insert(name, v);
+        }
+    }
+    return terms.isEmpty() ? QStringLiteral("(1=1)") : terms.join(" and ");
+}
+
+QStringList MasterList::locate(const Entry& e, const QStringList& changed, int& matches)
+{
+    auto count = [&](const QStringList& columns) {
+        Params p;
+        const QString where = whereFor(e.original, columns, p);
+        return m_store.scalar("select count(*) from " + quoted(m_def.table) + " where " + where, p).toInt();
+    };
+    QStringList criteria;
+    if (!m_def.counter.isEmpty()) {
+        criteria << m_def.counter;
+    } else {
+        criteria = m_def.identity;
+        for (const QString& c : changed)
+            if (!criteria.contains(c))
+                criteria << c;
+    }
+    matches = count(criteria);
+    if (matches > 1 && m_def.counter.isEmpty()) {
+        // Rows alike in their names: tell them apart by every column they had.
+        criteria.clear();
+        for (const QString& c : tableColumns())
+            if (e.original.contains(c))
+                criteria << c;
+        matches = count(criteria);
+    }
+    return criteria;
+}
+
+void MasterList::insertRow(const QVariantMap& values, bool withCounter)
+{
+    QStringList cols, marks;
+    Params p;
+    for (const QString& c : tableColumns()) {
+        if ((!withCounter && c == m_def.counter) || !values.contains(c) || values.value(c).isNull())
+            continue;
+        const QString name = QString("v%1").arg(p.size());
+        cols << quoted(c);
+        marks << ':' + name;
+        p.insert(name, values.value(c));
+    }
+    const QString table = quoted(m_def.table);
+    if (cols.isEmpty())
+        m_store.exec("insert into " + table + " default values");
+    else
+        m_store.exec("insert into " + table + " (" + cols.join(", ") + ") values (" + marks.join(", ") + ")", p);
+}
+
+QVariant MasterList::insertNew(const Entry& e)
+{
+    QVariantMap values;
+    for (const QString& c : m_def.columns)
+        if (e.current.contains(c) && c != m_def.counter)
+            values.insert(c, e.current.value(c));
+    insertRow(values, false);
+    if (m_def.counter.isEmpty())
+        return {};
+    // The write lock is ours until commit, so the highest counter is the row just made.
+    return m_store.scalar("select max(" + quoted(m_def.counter) + ") from " + quoted(m_def.table));
+}
+
+void MasterList::writeUpdate(Entry& e, const QStringList& changed)
+{
+    int matches = 0;
+    const QStringList criteria = locate(e, changed, matches);
+    if (matches == 0)
+        throw StoreError(kChangedElsewhere);
+    Params p;
+    const QString where = whereFor(e.original, criteria, p);
+    if (matches == 1) {
+        QStringList sets;
+        for (const QString& c : changed) {
+            const QString name = QString("s%1").arg(p.size());
+            sets << quoted(c) + " = :" + name;
+            p.insert(name, e.current.value(c).isNull() ? QVariant() : e.current.value(c));
+        }
+        m_store.exec("update " + quoted(m_def.table) + " set " + sets.join(", ") + " where " + where, p);
+        return;
+    }
+    // Identical rows: one of them becomes the edited row, the others stay as they were.
+    m_store.exec("delete from " + quoted(m_def.table) + " where " + where, p);
+    for (int i = 1; i < matches; ++i)
+        insertRow(e.original, true);
+    QVariantMap edited = e.original;
+    for (const QString& c : changed)
+        edited.insert(c, e.current.value(c));
+    insertRow(edited, true);
+}
+
+void MasterList::remove(int rowId)
+{
+    const int i = indexOf(rowId);
+    if (i < 0)
+        return;
+    Entry& e = m_entries[i];
+    if (e.state != State::Added) {
+        Transaction tx(m_store);
+        int matches = 0;
+        const QStringList criteria = locate(e, {}, matches);
+        if (matches == 0)
+            throw StoreError(kChangedElsewhere);
+        Params p;
+        const QString where = whereFor(e.original, criteria, p);
+        m_store.exec("delete from " + quoted(m_def.table) + " where " + where, p);
+        // Of several identical rows only one goes.
+        for (int k = 1; k < matches; ++k)
+            insertRow(e.original, true);
+        tx.commit();
+    }
+    m_entries.removeAt(i);
+}
+
+void MasterList::save()
+{
+    const QList<int> pending = pendingIds();
+    if (pending.isEmpty()) {
+        for (Entry& e : m_entries)
+            e.state = State::Clean;
+        return;
+    }
+    if (check)
+        for (int id : pending)
+            check(*this, id);
+
+    QList<QPair<int, QVariant>> counters;
+    {
+        Transaction tx(m_store);
+        // Changed rows first: a code given up by one row may be taken by a new one.
+        for (int id : pending) {
+            Entry& e = m_entries[indexOf(id)];
+            if (e.state == State::Modified)
+                writeUpdate(e, changedColumns(e));
+        }
+        for (int id : pending) {
+            Entry& e = m_entries[indexOf(id)];
+            if (e.state == State::Added)
+                counters << qMakePair(id, insertNew(e));
+        }
+        tx.commit();
+    }
+    for (const auto& [id, value] : counters)
+        if (!m_def.counter.isEmpty())
+            m_entries[indexOf(id)].current.insert(m_def.counter, value);
+    for (Entry& e : m_entries) {
+        for (auto it = e.current.cbegin(); it != e.current.cend(); ++it)
+            e.original.insert(it.key(), it.value());
+        e.state = State::Clean;
+    }
+}
+
+} // namespace xmpos

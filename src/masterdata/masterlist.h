@@ -1,0 +1,114 @@
+#pragma once
+// A master-data table edited in place: its rows are read from the Store,
+// changed and added in memory (pending), and written back together by
+// save(), all or nothing. A row is found again in the Store by its counter
+// column, or by its naming columns plus the values it had when it was read,
+// so a row changed by another station meanwhile is reported, never
+// overwritten, and columns the window does not edit (stock, amounts raised by
+// the checkout) are left as the other stations wrote them.
+
+#include "store/store.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+namespace xmpos {
+
+struct MasterTable {
+    QString table;
+    // The columns the window writes.
+    QStringList columns;
+    // The counter column that identifies a row, when the table has one.
+    QString counter;
+    // Columns that name a row when there is no counter.
+    QStringList identity;
+};
+
+// A row that the shop's rules refuse to save; the window shows the message,
+// goes back to the row and focuses the field.
+class SaveRefused : public StoreError {
+public:
+    SaveRefused(int rowId, QString field, const QString& message)
+        : StoreError(message), m_rowId(rowId), m_field(std::move(field))
+    {
+    }
+    int rowId() const { return m_rowId; }
+    QString field() const { return m_field; }
+
+private:
+    int m_rowId;
+    QString m_field;
+};
+
+class MasterList {
+public:
+    // Every row handed out carries its list identity under this field.
+    static constexpr const char* kRowId = "__rid";
+    enum class State { Clean, Modified, Added };
+
+    MasterList(Store& store, MasterTable table);
+
+    const MasterTable& definition() const { return m_def; }
+    Store& store() const { return m_store; }
+
+    // Replaces the rows (pending changes included) by the result of a select.
+    void load(const QString& sql, const Params& params = {});
+    // Computed columns added to each row as it is read (not written back).
+    std::function<void(QVariantMap&)> decorate;
+
+    QList<QVariantMap> rows() const;
+    int size() const { return m_entries.size(); }
+    bool contains(int rowId) const { return indexOf(rowId) >= 0; }
+    QVariantMap row(int rowId) const;
+    QVariant value(int rowId, const QString& field) const;
+    // The value as it was read from the Store (empty for a row not yet saved).
+    QVariant originalValue(int rowId, const QString& field) const;
+    State state(int rowId) const;
+    bool hasPending() const;
+
+    // A new pending row with the given values; returns its identity.
+    int append(const QVariantMap& values = {});
+    void setValue(int rowId, const QString& field, const QVariant& value);
+    // Puts a stored row into edit state without changing it.
+    void beginEdit(int rowId);
+    // Drops every pending change: added rows vanish, changed rows get their stored values back.
+    void cancel();
+    // Deletes the row from the Store at once (a row not yet saved just vanishes).
+    void remove(int rowId);
+    // Writes every pending row in one transaction. On a refusal or a Store
+    // failure nothing is written and every row stays pending.
+    void save();
+    // Runs before anything is written, for each pending row; throws SaveRefused.
+    std::function<void(const MasterList&, int rowId)> check;
+
+    // The rows that differ from the Store, in list order.
+    QList<int> pendingIds() const;
+
+private:
+    struct Entry {
+        int id = 0;
+        State state = State::Clean;
+        QVariantMap original;
+        QVariantMap current;
+    };
+
+    int indexOf(int rowId) const;
+    QStringList tableColumns() const;
+    QStringList changedColumns(const Entry& e) const;
+    // Where clause (null-safe) matching the original values of the columns.
+    QString whereFor(const QVariantMap& values, const QStringList& columns, Params& params) const;
+    // Picks the criteria that locate the row and counts the rows they match.
+    QStringList locate(const Entry& e, const QStringList& changed, int& matches);
+    void insertRow(const QVariantMap& values, bool withCounter);
+    void writeUpdate(Entry& e, const QStringList& changed);
+    QVariant insertNew(const Entry& e);
+
+    Store& m_store;
+    MasterTable m_def;
+    QList<Entry> m_entries;
+    int m_nextId = 1;
+};
+
+} // namespace xmpos

@@ -1,0 +1,141 @@
+#include "masterdata/members.h"
+
+#include "store/numbers.h"
+#include "store/transaction.h"
+
+#include <cmath>
+
+namespace xmpos::members {
+
+qint64 earnedPoints(double amount, double rate)
+{
+    const qint64 a = qRound64(amount * 100.0);
+    const qint64 r = qRound64(rate * 100.0);
+    if (r <= 0)
+        return 0;
+    const bool negative = a < 0;
+    const qint64 n = negative ? -a : a;
+    qint64 q = n / r;
+    const qint64 twice = 2 * (n % r);
+    if (twice > r || (twice == r && q % 2 != 0))
+        ++q;
+    return negative ? -q : q;
+}
+
+void addPoints(QVariantMap& member)
+{
+    const qint64 earned = earnedPoints(member.value("累计金额").toDouble(), member.value("换算金额").toDouble());
+    member.insert("累计积分", earned);
+    FixedSum remaining;
+    remaining.add(static_cast<double>(earned));
+    remaining.add(-member.value("已用积分").toDouble());
+    member.insert("剩余积分", remaining.value());
+}
+
+double remainingPoints(const QVariantMap& member)
+{
+    QVariantMap m = member;
+    addPoints(m);
+    return m.value("剩余积分").toDouble();
+}
+
+const MasterDef& definition()
+{
+    static const MasterDef d{{"member",
+                              {"会员卡号", "姓名", "累计金额", "已用积分", "性别", "生日", "身份证号", "电话", "地址",
+                               "邮编", "备注", "折扣", "换算金额"},
+                              {},
+                              {"会员卡号", "姓名"}},
+                             "select * from member order by 会员卡号",
+                             "select * from member",
+                             {{"会员卡号", "hykh"}, {"姓名", "xm"}, {"电话", "dh"}, {"生日", "sr"}, {"地址", "dz"}, {"身份证号", "sfzh"}},
+                             " order by 会员卡号"};
+    return d;
+}
+
+MasterList makeList(Store& store)
+{
+    MasterList list(store, definition().table);
+    list.decorate = addPoints;
+    return list;
+}
+
+void search(MasterList& list, const QString& text) { searchList(list, definition(), text); }
+
+double shopRate(Store& store) { return store.scalar("select 换算金额 from mbcount").toDouble(); }
+
+QVariantMap newMember(Store& store)
+{
+    QVariantMap m{{"累计金额", 0}, {"已用积分", 0}, {"折扣", 1}, {"换算金额", shopRate(store)}};
+    addPoints(m);
+    return m;
+}
+
+namespace {
+
+WholeNumber readWhole(const QString& text)
+{
+    WholeNumber n;
+    bool ok = false;
+    n.value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        n.refusal = QString("“%1”不是有效的整数，请重新输入!").arg(text.trimmed());
+    return n;
+}
+
+} // namespace
+
+WholeNumber readPoints(const QString& text)
+{
+    WholeNumber n = readWhole(text);
+    if (n.refusal.isEmpty() && n.value < 0)
+        n.refusal = "兑换的积分不能是负数!";
+    return n;
+}
+
+WholeNumber readRate(const QString& text)
+{
+    WholeNumber n = readWhole(text);
+    if (n.refusal.isEmpty() && n.value <= 0)
+        n.refusal = "换算金额必须大于0元!";
+    return n;
+}
+
+Redeem redeem(MasterList& list, int rowId, qint64 points)
+{
+    const QVariantMap member = list.row(rowId);
+    if (remainingPoints(member) < static_cast<double>(points))
+        return Redeem::NotEnough;
+    FixedSum used;
+    used.add(member.value("已用积分").toDouble());
+    used.add(static_cast<double>(points));
+    list.setValue(rowId, "已用积分", used.value());
+    try {
+        list.save();
+    } catch (const StoreError&) {
+        list.setValue(rowId, "已用积分", member.value("已用积分"));
+        throw;
+    }
+    return Redeem::Done;
+}
+
+void changeRate(Store& store, qint64 rate)
+{
+    Transaction tx(store);
+    store.exec("update member set 换算金额 = :hsje", {{"hsje", rate}});
+    if (store.scalar("select count(*) from mbcount").toInt() == 0)
+        store.exec("insert into mbcount (换算金额) values (:hsje)", {{"hsje", rate}});
+    else
+        store.exec("update mbcount set 换算金额 = :hsje", {{"hsje", rate}});
+    tx.commit();
+}
+
+void applyShopRate(Store& store)
+{
+    const QVariant rate = store.scalar("select 换算金额 from mbcount");
+    if (rate.isNull())
+        return;
+    store.exec("update member set 换算金额 = :hsje", {{"hsje", rate}});
+}
+
+} // namespace xmpos::members

@@ -1,0 +1,83 @@
+#include "masterdata/products.h"
+
+#include "masterdata/keywordsearch.h"
+
+namespace xmpos::products {
+namespace {
+
+const char* const kSelect = "select *, (仓库数量 * 进价) as 库存金额 from goods";
+
+KeywordSearch searchFor(const QString& text)
+{
+    return keywordSearch({{"编号", "spbh"},
+                          {"商品编码", "bm"},
+                          {"名称", "mc"},
+                          {"型号", "xh"},
+                          {"规格", "gg"},
+                          {"分类", "fl"},
+                          {"厂家", "cj"}},
+                         text);
+}
+
+} // namespace
+
+QStringList editedColumns()
+{
+    return {"编号",     "商品编码", "名称",     "型号",     "规格",   "分类",   "单位",
+            "仓库数量", "进价",     "售价",     "会员价",   "批发价", "库存上限", "库存下限",
+            "仓库名称", "厂家",     "产地",     "供应商",   "拼音码", "五笔码", "备注"};
+}
+
+MasterTable table() { return {"goods", editedColumns(), {}, {"编号"}}; }
+
+QString listSql() { return QString(kSelect) + " order by 编号"; }
+
+QList<QVariantMap> searchRows(Store& store, const QString& text)
+{
+    const KeywordSearch s = searchFor(text);
+    return store.rows(QString(kSelect) + " where (1=1)" + s.condition, s.params);
+}
+
+void search(MasterList& list, const QString& text)
+{
+    const KeywordSearch s = searchFor(text);
+    list.load(QString(kSelect) + " where (1=1)" + s.condition, s.params);
+}
+
+void check(const MasterList& list, int rowId)
+{
+    const QString code = list.value(rowId, "编号").toString().trimmed();
+    if (code.isEmpty())
+        throw SaveRefused(rowId, "编号", "商品编号(条码)不能为空，请输入编号!");
+    const QString taken = QString("商品编号(条码)“%1”已经存在，不能重复，请改用其它编号!").arg(code);
+    // Another pending row of this list with the same code.
+    for (const QVariantMap& r : list.rows()) {
+        const int other = r.value(MasterList::kRowId).toInt();
+        if (other != rowId && list.state(other) != MasterList::State::Clean &&
+            r.value("编号").toString().trimmed() == code)
+            throw SaveRefused(rowId, "编号", taken);
+    }
+    // A product in the Store other than this row as it was read.
+    int count = list.store().scalar("select count(*) from goods where trim(编号) = :bh", {{"bh", code}}).toInt();
+    if (list.state(rowId) != MasterList::State::Added && list.originalValue(rowId, "编号").toString().trimmed() == code)
+        --count; // the row itself, keeping its code
+    // Rows of this list being renamed away from the code free it.
+    for (const QVariantMap& r : list.rows()) {
+        const int other = r.value(MasterList::kRowId).toInt();
+        if (other != rowId && list.state(other) == MasterList::State::Modified &&
+            list.originalValue(other, "编号").toString().trimmed() == code &&
+            r.value("编号").toString().trimmed() != code)
+            --count;
+    }
+    if (count > 0)
+        throw SaveRefused(rowId, "编号", taken);
+}
+
+MasterList makeList(Store& store)
+{
+    MasterList list(store, table());
+    list.check = check;
+    return list;
+}
+
+} // namespace xmpos::products

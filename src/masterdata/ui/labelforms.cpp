@@ -1,0 +1,171 @@
+#include "masterdata/ui/labelforms.h"
+
+#include "masterdata/labels.h"
+#include "masterdata/products.h"
+#include "masterdata/ui/sampleforms.h"
+#include "widgets/messages.h"
+#include "widgets/reportpreview.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xmpos {
+namespace {
+
+QPushButton* addButton(QWidget* window, QLayout* bar, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, window);
+    b->setObjectName(name);
+    bar->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TdytmForm
+
+TdytmForm::TdytmForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TdytmForm");
+    setWindowTitle("打印商品条码");
+    auto* layout = new QVBoxLayout(this);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel("打印条码数量：", this));
+    fsedit = new QLineEdit("72", this);
+    fsedit->setObjectName("fsedit");
+    countRow->addWidget(fsedit, 1);
+    layout->addLayout(countRow);
+    auto* note = new QLabel("  先选择要打印的商品，每页最多打印 72 个条码,根据需要输入打印条码的数量。"
+                            "一页 A4 纸最多可打印 72 个条码；条码的位置、字体和条码类型可在打印设置中调整。",
+                            this);
+    note->setObjectName("Label2");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* bar = new QVBoxLayout;
+    BitBtn1 = addButton(this, bar, "BitBtn1", "打印(无会员价)F2");
+    BitBtn3 = addButton(this, bar, "BitBtn3", "打印设置(无会员价)F3");
+    BitBtn4 = addButton(this, bar, "BitBtn4", "打印(含会员价)F4");
+    BitBtn5 = addButton(this, bar, "BitBtn5", "打印设置(含会员价)F5");
+    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    layout->addLayout(bar);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TdytmForm::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TdytmForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TdytmForm::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TdytmForm::BitBtn5Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // The member-price buttons carry key names in their captions but no keys of their own.
+    bindKey(Qt::Key_F2, BitBtn1);
+    bindKey(Qt::Key_F3, BitBtn3);
+    bindKey(Qt::Key_Escape, BitBtn2);
+
+    printBarcodes = [this](const QList<QVariantMap>& cells, bool withMemberPrice) {
+        previewLayout(this, ctx().programDir(), "tmdy.fr3", "tmdybdst", cells, withMemberPrice ? QMap<QString, QString>{}
+                                                                          : QMap<QString, QString>{{"hyj", ""}});
+    };
+}
+
+void TdytmForm::setProduct(const QVariantMap& product) { m_product = product; }
+
+QList<QVariantMap> TdytmForm::sheetRows(bool withMemberPrice, QString* refusal) const
+{
+    if (m_product.value("编号").toString().trimmed().isEmpty()) {
+        if (refusal)
+            *refusal = "请先在商品资料中选择要打印条码的商品!";
+        return {};
+    }
+    const labels::Copies copies = labels::readCopies(fsedit->text());
+    if (!copies.refusal.isEmpty()) {
+        if (refusal)
+            *refusal = copies.refusal;
+        return {};
+    }
+    return labels::barcodeSheet(m_product, copies.value, withMemberPrice);
+}
+
+void TdytmForm::print(bool withMemberPrice)
+{
+    if (!printBarcodes) {
+        if (withMemberPrice)
+            app().get<TdyhytmForm>().exec();
+        else
+            app().get<Twtmdyform>().exec();
+        return;
+    }
+    QString refusal;
+    const QList<QVariantMap> cells = sheetRows(withMemberPrice, &refusal);
+    if (!refusal.isEmpty()) {
+        messages::warn(this, refusal);
+        fsedit->setFocus();
+        return;
+    }
+    printBarcodes(cells, withMemberPrice);
+}
+
+void TdytmForm::BitBtn1Click() { print(false); }
+
+void TdytmForm::BitBtn3Click() { app().get<TtmszForm>().exec(); }
+
+void TdytmForm::BitBtn4Click() { print(true); }
+
+void TdytmForm::BitBtn5Click() { app().get<ThytmszForm>().exec(); }
+
+// ---------------------------------------------------------------- TDyPqForm
+
+TDyPqForm::TDyPqForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TDyPqForm");
+    setWindowTitle("打印商品标签");
+    auto* layout = new QVBoxLayout(this);
+    auto* note = new QLabel("说明：默认打印全部商品的标签；如只需打印部分商品的标签，"
+                            "请先在商品资料窗口用快速查找选出这些商品，再打印标签。",
+                            this);
+    note->setObjectName("Label1");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    auto* bar = new QHBoxLayout;
+    BitBtn1 = addButton(this, bar, "BitBtn1", "预览打印F2");
+    BitBtn2 = addButton(this, bar, "BitBtn2", "打印设置F3");
+    BitBtn3 = addButton(this, bar, "BitBtn3", "关闭Esc");
+    layout->addLayout(bar);
+    connect(BitBtn1, &QPushButton::clicked, this, &TDyPqForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TDyPqForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F2, BitBtn1);
+    bindKey(Qt::Key_F3, BitBtn2);
+    bindKey(Qt::Key_Escape, BitBtn3);
+
+    printTags = [this](const QList<QVariantMap>& tags, const QVariantMap& shop) {
+        previewLayout(this, ctx().programDir(), "spbq.fr3", "spbqbdst", tags, {{"mc", shop.value("公司名称").toString()}});
+    };
+}
+
+void TDyPqForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    guarded([this] {
+        const QList<QVariantMap> rows = store().rows("select * from sysset");
+        m_shop = rows.value(0);
+    });
+}
+
+QList<QVariantMap> TDyPqForm::tagRows() { return labels::priceTags(products::searchRows(store(), m_search)); }
+
+void TDyPqForm::BitBtn1Click()
+{
+    if (!printTags) {
+        app().get<TbqdyForm>().exec();
+        return;
+    }
+    QList<QVariantMap> tags;
+    if (guarded([&] { tags = tagRows(); }))
+        printTags(tags, m_shop);
+}
+
+void TDyPqForm::BitBtn2Click() { app().get<TbqszForm>().exec(); }
+
+} // namespace xmpos

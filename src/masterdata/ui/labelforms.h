@@ -1,0 +1,78 @@
+#pragma once
+// The barcode sheet and price-tag windows of the product window. What they
+// print comes from the domain (masterdata/labels.h); the report engine is
+// reached through the print hooks, and without one the buttons show the
+// print style.
+
+#include "widgets/poswindow.h"
+
+#include <QVariantMap>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace xmpos {
+
+class TdytmForm : public PosWindow {
+    Q_OBJECT
+public:
+    explicit TdytmForm(AppWindows& app, QWidget* parent = nullptr);
+
+    QLineEdit* fsedit;
+    QPushButton* BitBtn1; // 打印(无会员价)F2
+    QPushButton* BitBtn3; // 打印设置(无会员价)F3
+    QPushButton* BitBtn4; // 打印(含会员价)
+    QPushButton* BitBtn5; // 打印设置(含会员价)
+    QPushButton* BitBtn2; // 关闭 Esc
+
+    // The product whose barcodes are printed (the product window's current row).
+    void setProduct(const QVariantMap& product);
+    QVariantMap product() const { return m_product; }
+    // The cells of the sheet for the number typed in fsedit; an empty list
+    // and a message when there is no product or the number is not 1 to 72.
+    QList<QVariantMap> sheetRows(bool withMemberPrice, QString* refusal) const;
+
+    // Prints a sheet of cells through the report engine.
+    std::function<void(const QList<QVariantMap>& cells, bool withMemberPrice)> printBarcodes;
+
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+
+private:
+    void print(bool withMemberPrice);
+    QVariantMap m_product;
+};
+
+class TDyPqForm : public PosWindow {
+    Q_OBJECT
+public:
+    explicit TDyPqForm(AppWindows& app, QWidget* parent = nullptr);
+
+    QPushButton* BitBtn1; // 预览打印F2
+    QPushButton* BitBtn2; // 打印设置F3
+    QPushButton* BitBtn3; // 关闭Esc
+
+    // The quick-search text of the product window: tags are for the products it finds.
+    void setSearchText(const QString& text) { m_search = text; }
+    QList<QVariantMap> tagRows();
+    // The shop's parameters (sysset), read when the window opens.
+    QVariantMap shop() const { return m_shop; }
+
+    // Previews and prints the tags through the report engine.
+    std::function<void(const QList<QVariantMap>& tags, const QVariantMap& shop)> printTags;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_search;
+    QVariantMap m_shop;
+};
+
+} // namespace xmpos

@@ -1,0 +1,198 @@
+#include "masterdata/ui/memberforms.h"
+
+#include "masterdata/members.h"
+#include "store/numbers.h"
+#include "widgets/messages.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xmpos {
+
+// ---------------------------------------------------------------- ThykzlForm
+
+ThykzlForm::ThykzlForm(AppWindows& app, QWidget* parent) : TJcMdForm(app, parent)
+{
+    setObjectName("ThykzlForm");
+    setup([](Store& s) { return members::makeList(s); },
+          {"会员卡资料及积分兑换", "会员卡浏览", "会员卡资料", "您是否确定要删除这张会员卡资料吗?", "资料已保存!",
+           "会员卡资料"},
+          {GridColumn::text("会员卡号", 120), GridColumn::text("姓名", 80), GridColumn::plain("折扣", 40),
+           GridColumn::money("累计金额", 70), GridColumn::plain("累计积分", 70), GridColumn::plain("已用积分", 70),
+           GridColumn::plain("剩余积分", 70), GridColumn::text("性别", 40), GridColumn::text("备注", 160)},
+          QuickSearch::Wired, true);
+    for (const char* f :
+         {"会员卡号", "姓名", "累计金额", "已用积分", "性别", "生日", "身份证号", "电话", "地址", "邮编", "备注", "折扣"})
+        addEdit(QString(f) + "：", f);
+
+    BitBtn7 = new QPushButton("兑换礼品F7", this);
+    BitBtn7->setObjectName("BitBtn7");
+    BitBtn8 = new QPushButton("积分换算F8", this);
+    BitBtn8->setObjectName("BitBtn8");
+    for (QPushButton* b : {BitBtn7, BitBtn8}) {
+        b->setFocusPolicy(Qt::TabFocus);
+        buttonBar->insertWidget(buttonBar->indexOf(BitBtn6), b);
+    }
+    connect(BitBtn7, &QPushButton::clicked, this, &ThykzlForm::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &ThykzlForm::BitBtn8Click);
+    bindKey(Qt::Key_F7, BitBtn7);
+    bindKey(Qt::Key_F8, BitBtn8);
+}
+
+void ThykzlForm::openList() { members::search(list(), QString()); }
+
+void ThykzlForm::search() { members::search(list(), qkedit->text()); }
+
+QVariantMap ThykzlForm::newRow() { return members::newMember(store()); }
+
+void ThykzlForm::formClose() { members::applyShopRate(store()); }
+
+void ThykzlForm::reopen()
+{
+    guarded([this] {
+        if (resolvePending())
+            reload();
+    });
+}
+
+void ThykzlForm::BitBtn7Click()
+{
+    const int id = binder().currentId();
+    if (id <= 0)
+        return;
+    auto& gift = app().get<TDhlpForm>();
+    gift.setMember(&list(), id);
+    gift.exec();
+    reopen();
+}
+
+void ThykzlForm::BitBtn8Click()
+{
+    app().get<TJfhsForm>().exec();
+    reopen();
+}
+
+// ---------------------------------------------------------------- TDhlpForm
+
+namespace {
+
+QPushButton* addButton(QWidget* window, QHBoxLayout* bar, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, window);
+    b->setObjectName(name);
+    bar->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+TDhlpForm::TDhlpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TDhlpForm");
+    setWindowTitle("积分兑换礼品");
+    auto* layout = new QVBoxLayout(this);
+    auto* memberRow = new QHBoxLayout;
+    memberRow->addWidget(new QLabel("当前会员：", this));
+    hyxm = new QLineEdit(this);
+    hyxm->setObjectName("hyxm");
+    hyxm->setReadOnly(true);
+    hyxm->setFocusPolicy(Qt::NoFocus);
+    memberRow->addWidget(hyxm, 1);
+    layout->addLayout(memberRow);
+    auto* pointsRow = new QHBoxLayout;
+    pointsRow->addWidget(new QLabel("兑换礼品所需要的积分", this));
+    jfedit = new QLineEdit(this);
+    jfedit->setObjectName("jfedit");
+    pointsRow->addWidget(jfedit, 1);
+    pointsRow->addWidget(new QLabel("分", this));
+    layout->addLayout(pointsRow);
+    auto* bar = new QHBoxLayout;
+    BitBtn1 = addButton(this, bar, "BitBtn1", "确定 F2");
+    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    layout->addLayout(bar);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F2, BitBtn1);
+    bindKey(Qt::Key_Escape, BitBtn2);
+}
+
+void TDhlpForm::setMember(MasterList* list, int rowId)
+{
+    m_list = list;
+    m_rowId = rowId;
+    hyxm->setText(list ? list->value(rowId, "姓名").toString() : QString());
+    jfedit->setFocus();
+}
+
+bool TDhlpForm::BitBtn1Click()
+{
+    if (!m_list || !m_list->contains(m_rowId))
+        return false;
+    const members::WholeNumber points = members::readPoints(jfedit->text());
+    if (!points.refusal.isEmpty()) {
+        messages::warn(this, points.refusal);
+        jfedit->setFocus();
+        return false;
+    }
+    members::Redeem result = members::Redeem::NotEnough;
+    if (!guarded([&] { result = members::redeem(*m_list, m_rowId, points.value); }))
+        return false;
+    if (result == members::Redeem::NotEnough) {
+        messages::warn(this, "该会员剩余积分不够兑换礼品!");
+        return false;
+    }
+    accept();
+    return true;
+}
+
+// ---------------------------------------------------------------- TJfhsForm
+
+TJfhsForm::TJfhsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TJfhsForm");
+    setWindowTitle("积分换算");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("会员累计金额换算成积分比例：", this));
+    auto* rateRow = new QHBoxLayout;
+    rateRow->addWidget(new QLabel("每", this));
+    zsedit = new QLineEdit(this);
+    zsedit->setObjectName("zsedit");
+    rateRow->addWidget(zsedit, 1);
+    rateRow->addWidget(new QLabel("元 = 1 分", this));
+    layout->addLayout(rateRow);
+    auto* bar = new QHBoxLayout;
+    BitBtn1 = addButton(this, bar, "BitBtn1", "确定 F2");
+    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    layout->addLayout(bar);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F2, BitBtn1);
+    bindKey(Qt::Key_Escape, BitBtn2);
+}
+
+void TJfhsForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    guarded([this] { zsedit->setText(formatPlain(members::shopRate(store()))); });
+    zsedit->setFocus();
+    zsedit->selectAll();
+}
+
+bool TJfhsForm::BitBtn1Click()
+{
+    const members::WholeNumber rate = members::readRate(zsedit->text());
+    if (!rate.refusal.isEmpty()) {
+        messages::warn(this, rate.refusal);
+        zsedit->setFocus();
+        return false;
+    }
+    if (!guarded([&] { members::changeRate(store(), rate.value); }))
+        return false;
+    accept();
+    return true;
+}
+
+} // namespace xmpos

@@ -1,0 +1,80 @@
+#pragma once
+// The product window: the product list with its stock value, a quick search,
+// the detail page with one edit per column, and the doors to price
+// generation, the barcode and tag printouts and the spreadsheet export.
+
+#include "widgets/jcmdform.h"
+
+class QComboBox;
+class QStatusBar;
+
+namespace xmpos {
+
+class TSpzlForm : public PosWindow {
+    Q_OBJECT
+public:
+    explicit TSpzlForm(AppWindows& app, QWidget* parent = nullptr);
+    ~TSpzlForm() override;
+
+    QPushButton* BitBtn3;  // 添加 F2
+    QPushButton* BitBtn4;  // 修改 F3
+    QPushButton* BitBtn5;  // 删除 F4
+    QPushButton* BitBtn9;  // 保存 F5
+    QPushButton* BitBtn7;  // 生成售价F6
+    QPushButton* BitBtn6;  // 打印 F7
+    QPushButton* BitBtn8;  // 打印条码F8
+    QPushButton* BitBtn1;  // 打印标签F9
+    QPushButton* BitBtn10; // 导出Excel F10
+    QPushButton* BitBtn2;  // 关闭 Esc
+    QLineEdit* syedit;
+    QTabWidget* sppct;
+    QWidget* spll;
+    QWidget* spmx;
+    SumGrid* spzlgrid;
+    QLineEdit* DBEdit1; // 编号
+    QLineEdit* fledit;  // 分类
+    QLineEdit* ckmc;    // 仓库名称
+    QLineEdit* dwedit;  // 单位
+    QComboBox* splb;
+    QComboBox* spck;
+    QComboBox* spdw;
+    QPushButton* firstButton; // 首笔 &T
+    QPushButton* priorButton; // 上一笔 &P
+    QPushButton* nextButton;  // 下一笔 &N
+    QPushButton* lastButton;  // 末笔 &L
+    QStatusBar* StatusBar1;
+
+    MasterList& list();
+    MasterBinder& binder() { return *m_binder; }
+    QLineEdit* edit(const QString& field) const { return m_binder->edit(field); }
+    ExportHooks exportHooks = defaultExportHooks();
+
+    void SearchGoods();
+    void BitBtn3Click(); // 添加: a new product on the detail page
+    void BitBtn4Click();
+    void BitBtn5Click();
+    bool BitBtn9Click();
+    void BitBtn7Click();
+    void BitBtn6Click();
+    void BitBtn8Click();
+    void BitBtn1Click();
+    void BitBtn10Click();
+    void spzlgridDblClick();
+    void picked(QComboBox* picker, QLineEdit* edit, const QString& field);
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool resolvePending();
+    void showField(const QString& field);
+    void openLists();
+    void move(int step); // -2 first, -1 prior, 1 next, 2 last
+
+    std::unique_ptr<MasterList> m_list;
+    MasterBinder* m_binder;
+    bool m_loading = false;
+};
+
+} // namespace xmpos

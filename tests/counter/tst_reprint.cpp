@@ -1,0 +1,204 @@
+// Reprinting a committed sale's receipt: the list of sales, the lines of the
+// one under the cursor, the receipt's named objects, and F2 printing.
+
+#include "testsupport.h"
+
+#include "counter/reprint.h"
+#include "counter/ui/dyxpform.h"
+#include "print/printerror.h"
+#include "widgets/sumgrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+using namespace xmpos;
+
+namespace {
+
+void addSale(Store& store, const QString& number, const QString& date, const QString& time,
+             const QList<QPair<QString, double>>& lines, const QString& operatorId = "9")
+{
+    store.exec("insert into saleM (单据编号, 单据金额, 折后金额, 欠款金额, 还款金额, 来款金额, 找回金额, 合计数量, "
+               "合计成本, 工号, 日期, 时间, 客户, 机号) values (:bh, :je, :zh, 0, 0, :lk, :zl, :sl, 0, :gh, :rq, :sj, "
+               "'顾客', '03')",
+               {{"bh", number},
+                {"je", 25.5},
+                {"zh", 24.25},
+                {"lk", 50},
+                {"zl", 25.75},
+                {"sl", double(lines.size())},
+                {"gh", operatorId},
+                {"rq", date},
+                {"sj", time}});
+    for (const auto& line : lines)
+        store.exec("insert into saleD (编号, 名称, 型号, 规格, 数量, 单位, 售价, 金额, 折扣, 成本, 单据编号, 客户) "
+                   "values (:bh, :mc, '', '', 1, '个', :sj, :sj, 1, 0, :djbh, '顾客')",
+                   {{"bh", line.first}, {"mc", "商品" + line.first}, {"sj", line.second}, {"djbh", number}});
+}
+
+void addSales(Store& store)
+{
+    store.exec("update sysset set 公司名称 = '溪茗超市', 地址 = '溪茗路88号', 电话 = '0571-88886666', "
+               "POS说明 = '谢谢惠顾，欢迎再来'");
+    addSale(store, "XS2026031400001", "2026-03-14", "18:00:00", {{"C", 3}});
+    addSale(store, "XS2026031500001", "2026-03-15", "08:00:00", {{"D", 4}});
+    addSale(store, "XS2026031500002", "2026-03-15", "07:00:00", {{"B", 2}, {"A", 1.5}, {"C", 22}});
+}
+
+QStringList column(const SumGrid* grid, const QString& field)
+{
+    QStringList values;
+    for (const QVariantMap& r : grid->model()->rows())
+        values << r.value(field).toString();
+    return values;
+}
+
+QString layoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"); }
+
+} // namespace
+
+class TestReprint : public QObject {
+    Q_OBJECT
+private slots:
+    void salesNewestFirstAndLinesByCode()
+    {
+        test::TestStore store(true);
+        addSales(*store);
+        const auto sales = counter::reprintSales(*store);
+        QStringList numbers;
+        for (const QVariantMap& s : sales)
+            numbers << s.value("单据编号").toString();
+        // Within one day the highest number comes first, whatever the time.
+        QCOMPARE(numbers, QStringList({"XS2026031500002", "XS2026031500001", "XS2026031400001"}));
+        QStringList codes;
+        for (const QVariantMap& l : counter::reprintLines(*store, "XS2026031500002"))
+            codes << l.value("编号").toString();
+        QCOMPARE(codes, QStringList({"A", "B", "C"}));
+        QVERIFY(counter::reprintLines(*store, "XS' or '1'='1").isEmpty());
+    }
+
+    void receiptTextsFromTheStoredSale()
+    {
+        test::TestStore store(true);
+        addSales(*store);
+        const QVariantMap sale = counter::reprintSales(*store).first();
+        const auto texts = counter::receiptTexts(sale, counter::shopParameters(*store), "7");
+        QCOMPARE(texts.value("mc"), QString("溪茗超市"));
+        QCOMPARE(texts.value("dz"), QString("溪茗路88号"));
+        QCOMPARE(texts.value("tel"), QString("0571-88886666"));
+        QCOMPARE(texts.value("th"), QString("01")); // the sale came from till 03
+        QCOMPARE(texts.value("syy"), QString("7"));  // the operator now, not the sale's 9
+        QCOMPARE(texts.value("sj"), QString("2026-03-15 07:00:00"));
+        QCOMPARE(texts.value("dh"), QString("XS2026031500002"));
+        QCOMPARE(texts.value("zjs"), QString("3.00"));
+        QCOMPARE(texts.value("ysje"), QString("24.25"));
+        QCOMPARE(texts.value("ssje"), QString("50.00"));
+        QCOMPARE(texts.value("zhje"), QString("25.75"));
+        QCOMPARE(texts.value("sm"), QString("谢谢惠顾，欢迎再来"));
+    }
+
+    void windowListsSalesAndFollowsTheCursor()
+    {
+        test::TestApp app;
+        addSales(app.store());
+        auto& w = app.windows().get<TDyxpForm>();
+        QCOMPARE(w.windowTitle(), QString("打印销售小票"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(column(w.salesGrid(), "单据编号"),
+                 QStringList({"XS2026031500002", "XS2026031500001", "XS2026031400001"}));
+        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"A", "B", "C"}));
+        QCOMPARE(w.linesGrid()->footerText("金额"), QString("25.50"));
+        QCOMPARE(w.linesGrid()->footerText("单位"), QString("合计："));
+        w.salesGrid()->setCurrentRow(2);
+        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"C"}));
+
+        // Each opening reads the list again: the sale just committed is offered.
+        w.hide();
+        addSale(app.store(), "XS2026031500003", "2026-03-15", "09:00:00", {{"E", 1}});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.salesGrid()->rowCount(), 4);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    void receiptFillsTheNamedObjects()
+    {
+        test::TestApp app;
+        addSales(app.store());
+        QVERIFY(QFile::copy(QDir(layoutsDir()).filePath("cdxp.fr3"), QDir(app.dir()).filePath("cdxp.fr3")));
+        app.ctx().session().operatorId = "5";
+        auto& w = app.windows().get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.salesGrid()->setCurrentRow(1);
+        const print::Document doc = w.receipt().render();
+        QCOMPARE(doc.pageCount(), 1);
+        const print::Page& page = doc.pages.first();
+        QCOMPARE(page.size.width(), 56.0);
+        QCOMPARE(page.textOf("mc"), QString("溪茗超市"));
+        QCOMPARE(page.textOf("syy"), QString("5"));
+        QCOMPARE(page.textOf("th"), QString("01"));
+        QCOMPARE(page.textOf("dh"), QString("XS2026031500001"));
+        QCOMPARE(page.textOf("sj"), QString("2026-03-15 08:00:00"));
+        QCOMPARE(page.textOf("ysje"), QString("24.25"));
+        QCOMPARE(page.textOf("sm"), QString("谢谢惠顾，欢迎再来"));
+        QVERIFY(page.texts().contains("商品D"));
+        QVERIFY(!page.texts().contains("商品A")); // the lines of the chosen sale only
+    }
+
+    void missingLayoutPrintsNothing()
+    {
+        test::TestApp app;
+        addSales(app.store());
+        auto& w = app.windows().get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY(script.lastText().contains("cdxp.fr3"));
+        QVERIFY(w.lastPdf().isEmpty());
+    }
+
+    void f2PrintsIntoThePdfFolder()
+    {
+        test::TestStore store(true);
+        addSales(*store);
+        const QString pdfDir = QDir(store.dir()).filePath("printed");
+        {
+            QSettings ini(QDir(store.dir()).filePath("xmpos.ini"), QSettings::IniFormat);
+            ini.setValue("printer/pdffolder", pdfDir);
+        }
+        QVERIFY(QFile::copy(QDir(layoutsDir()).filePath("cdxp.fr3"), QDir(store.dir()).filePath("cdxp.fr3")));
+        AppContext ctx(store.dir(), std::make_unique<FixedClock>(test::fixedNow()));
+        ctx.setStore(store.take());
+        ctx.session().operatorId = "2";
+        AppWindows windows(ctx);
+        auto& w = windows.get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QVERIFY(w.lastPdf().startsWith(pdfDir));
+        QVERIFY(QFile::exists(w.lastPdf()));
+        QCOMPARE(QDir(pdfDir).entryList({"*.pdf"}).size(), 1);
+    }
+
+    void emptyListPrintsNothing()
+    {
+        test::TestApp app;
+        auto& w = app.windows().get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(script.texts(), QStringList({"没有可以打印的销售单。"}));
+    }
+};
+
+XMPOS_TEST_MAIN(TestReprint)
+#include "tst_reprint.moc"

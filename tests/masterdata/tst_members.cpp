@@ -1,0 +1,227 @@
+// Member cards: the points rule, gift redemption and the conversion rate.
+
+#include "testsupport.h"
+
+#include "masterdata/members.h"
+#include "masterdata/ui/memberforms.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace xmpos;
+
+namespace {
+
+void addMember(Store& s, const QString& card, const QString& name, double amount, double used, double rate,
+               const QString& phone = {})
+{
+    s.exec("insert into member (会员卡号, 姓名, 累计金额, 已用积分, 换算金额, 折扣, 电话) "
+           "values (:kh, :xm, :lj, :yy, :hs, 1, :dh)",
+           {{"kh", card}, {"xm", name}, {"lj", amount}, {"yy", used}, {"hs", rate}, {"dh", phone}});
+}
+
+QVariantMap memberRow(MasterList& list, const QString& card)
+{
+    for (const QVariantMap& r : list.rows())
+        if (r.value("会员卡号").toString() == card)
+            return r;
+    return {};
+}
+
+} // namespace
+
+class TestMembers : public QObject {
+    Q_OBJECT
+private slots:
+    void pointsRoundHalfToEven_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<qlonglong>("points");
+        QTest::newRow("9.5 goes up to even 10") << 95.0 << 10.0 << 10LL;
+        QTest::newRow("8.5 goes down to even 8") << 85.0 << 10.0 << 8LL;
+        QTest::newRow("10.5 goes down to even 10") << 105.0 << 10.0 << 10LL;
+        QTest::newRow("11.5 goes up to even 12") << 115.0 << 10.0 << 12LL;
+        QTest::newRow("just below a half") << 94.99 << 10.0 << 9LL;
+        QTest::newRow("just above a half") << 85.01 << 10.0 << 9LL;
+        QTest::newRow("exact") << 100.0 << 10.0 << 10LL;
+        QTest::newRow("cents at rate 1") << 1200.5 << 1.0 << 1200LL;
+        QTest::newRow("cents at rate 1, odd") << 1201.5 << 1.0 << 1202LL;
+        QTest::newRow("decimal rate") << 0.3 << 0.1 << 3LL;
+        QTest::newRow("nothing bought") << 0.0 << 10.0 << 0LL;
+        QTest::newRow("no rate earns nothing") << 50.0 << 0.0 << 0LL;
+    }
+    void pointsRoundHalfToEven()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, rate);
+        QFETCH(qlonglong, points);
+        QCOMPARE(members::earnedPoints(amount, rate), points);
+    }
+
+    void listComputesEarnedAndRemainingPoints()
+    {
+        test::TestStore s;
+        addMember(*s, "002", "乙", 95, 3, 10);
+        addMember(*s, "001", "甲", 85, 0, 10);
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        QCOMPARE(list.rows().first().value("会员卡号").toString(), QString("001"));
+        QCOMPARE(memberRow(list, "002").value("累计积分").toLongLong(), 10LL);
+        QCOMPARE(memberRow(list, "002").value("剩余积分").toDouble(), 7.0);
+        QCOMPARE(memberRow(list, "001").value("剩余积分").toDouble(), 8.0);
+    }
+
+    void searchFindsByAnyColumnOrderedByCard()
+    {
+        test::TestStore s;
+        addMember(*s, "003", "丙", 0, 0, 1, "13900001111");
+        addMember(*s, "001", "甲", 0, 0, 1, "13800001111");
+        addMember(*s, "002", "乙", 0, 0, 1, "13800002222");
+        MasterList list = members::makeList(*s);
+        members::search(list, "1111");
+        QCOMPARE(list.size(), 2);
+        QCOMPARE(list.rows().at(0).value("会员卡号").toString(), QString("001"));
+        members::search(list, "乙");
+        QCOMPARE(list.size(), 1);
+    }
+
+    void redeemingNeedsEnoughRemainingPoints_data()
+    {
+        QTest::addColumn<qlonglong>("points");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<double>("usedAfter");
+        QTest::newRow("nothing") << 0LL << true << 100.0;
+        QTest::newRow("one too many") << 1LL << false << 100.0;
+    }
+    void redeemingNeedsEnoughRemainingPoints()
+    {
+        QFETCH(qlonglong, points);
+        QFETCH(bool, done);
+        QFETCH(double, usedAfter);
+        test::TestStore s;
+        addMember(*s, "001", "甲", 1000, 100, 10); // earned 100, used 100, 0 left
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        const int id = list.rows().first().value(MasterList::kRowId).toInt();
+        QCOMPARE(members::redeem(list, id, points) == members::Redeem::Done, done);
+        QCOMPARE(s->scalar("select 已用积分 from member").toDouble(), usedAfter);
+    }
+
+    void redeemingExactlyTheRemainderIsAllowed()
+    {
+        test::TestStore s;
+        addMember(*s, "001", "甲", 1000, 40, 10);
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        const int id = list.rows().first().value(MasterList::kRowId).toInt();
+        QVERIFY(members::redeem(list, id, 60) == members::Redeem::Done);
+        QCOMPARE(s->scalar("select 已用积分 from member").toDouble(), 100.0);
+        QVERIFY(!list.hasPending());
+    }
+
+    void giftWindowRefusesTooManyPoints()
+    {
+        test::TestApp app(false);
+        addMember(app.store(), "001", "甲", 1000, 90, 10);
+        auto& members = app.windows().get<ThykzlForm>();
+        members.show();
+        QVERIFY(QTest::qWaitForWindowActive(&members));
+        auto& gift = app.windows().get<TDhlpForm>();
+        gift.setMember(&members.list(), members.binder().currentId());
+        QCOMPARE(gift.hyxm->text(), QString("甲"));
+        messages::Script script;
+        for (const auto& [typed, message] : QList<QPair<QString, QString>>{
+                 {"11", "该会员剩余积分不够兑换礼品!"}, {"abc", "“abc”不是有效的整数，请重新输入!"},
+                 {"-5", "兑换的积分不能是负数!"}}) {
+            gift.jfedit->setText(typed);
+            QVERIFY(!gift.BitBtn1Click());
+            QCOMPARE(script.lastText(), message);
+            QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
+        }
+        QCOMPARE(app.store().scalar("select 已用积分 from member").toDouble(), 90.0);
+        gift.jfedit->setText("10");
+        QVERIFY(gift.BitBtn1Click());
+        QCOMPARE(app.store().scalar("select 已用积分 from member").toDouble(), 100.0);
+        members.reopen();
+        QCOMPARE(members.JcGrid->currentRecord().value("剩余积分").toDouble(), 0.0);
+        members.close();
+    }
+
+    void rateChangeRevaluesEveryMember()
+    {
+        test::TestStore s;
+        addMember(*s, "001", "甲", 1000, 30, 10);
+        addMember(*s, "002", "乙", 200, 0, 10);
+        members::changeRate(*s, 20);
+        QCOMPARE(members::shopRate(*s), 20.0);
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        QCOMPARE(memberRow(list, "001").value("累计积分").toLongLong(), 50LL); // halved
+        QCOMPARE(memberRow(list, "001").value("已用积分").toDouble(), 30.0);   // unchanged
+        QCOMPARE(memberRow(list, "002").value("累计积分").toLongLong(), 10LL);
+        members::changeRate(*s, 100);
+        members::search(list, QString());
+        QCOMPARE(memberRow(list, "001").value("剩余积分").toDouble(), -20.0); // may go below zero
+    }
+
+    void rateChangeIsAllOrNothing()
+    {
+        test::TestStore s;
+        addMember(*s, "001", "甲", 1000, 0, 10);
+        s->exec("drop table mbcount"); // the second statement cannot run
+        QVERIFY_THROWS_EXCEPTION(StoreError, members::changeRate(*s, 20));
+        QCOMPARE(s->scalar("select 换算金额 from member").toDouble(), 10.0);
+    }
+
+    void rateWindowRefusesZeroAndText()
+    {
+        test::TestApp app(false);
+        addMember(app.store(), "001", "甲", 100, 0, 1);
+        auto& w = app.windows().get<TJfhsForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.zsedit->text(), QString("1"));
+        messages::Script script;
+        w.zsedit->setText("0");
+        QVERIFY(!w.BitBtn1Click());
+        QCOMPARE(script.lastText(), QString("换算金额必须大于0元!"));
+        w.zsedit->setText("十");
+        QVERIFY(!w.BitBtn1Click());
+        QCOMPARE(members::shopRate(app.store()), 1.0);
+        w.zsedit->setText("5");
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(members::shopRate(app.store()), 5.0);
+        QCOMPARE(app.store().scalar("select 换算金额 from member").toDouble(), 5.0);
+    }
+
+    void newCardGetsTheShopRateAndClosingAppliesIt()
+    {
+        test::TestApp app(false);
+        members::changeRate(app.store(), 8);
+        auto& w = app.windows().get<ThykzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.jcpc->currentWidget(), w.mxpg);
+        QCOMPARE(QApplication::focusWidget(), w.edit("会员卡号"));
+        QTest::keyClicks(w.edit("会员卡号"), "8800009");
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.lastText(), QString("资料已保存!"));
+        const QVariantMap row = app.store().rows("select * from member").value(0);
+        QCOMPARE(row.value("会员卡号").toString(), QString("8800009"));
+        QCOMPARE(row.value("换算金额").toDouble(), 8.0);
+        QCOMPARE(row.value("折扣").toDouble(), 1.0);
+        QCOMPARE(row.value("累计金额").toDouble(), 0.0);
+
+        app.store().exec("update member set 换算金额 = 3");
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(app.store().scalar("select 换算金额 from member").toDouble(), 8.0);
+    }
+};
+
+XMPOS_TEST_MAIN(TestMembers)
+#include "tst_members.moc"

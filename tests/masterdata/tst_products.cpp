@@ -1,0 +1,327 @@
+// The product window: quick search, sorting, saving and deleting, keys.
+
+#include "testsupport.h"
+
+#include "masterdata/products.h"
+#include "masterdata/ui/spzlform.h"
+#include "stock/ui/scsjform.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+using namespace xmpos;
+
+namespace {
+
+void addProduct(Store& s, const QString& code, const QString& name, double stock, double cost,
+                const QString& category = "饮料")
+{
+    s.exec("insert into goods (编号, 名称, 仓库数量, 进价, 售价, 分类) values (:bh, :mc, :sl, :jj, :sj, :fl)",
+           {{"bh", code}, {"mc", name}, {"sl", stock}, {"jj", cost}, {"sj", cost * 1.3}, {"fl", category}});
+}
+
+void addSample(Store& s)
+{
+    addProduct(s, "1000", "牛奶", 2, 3.5);
+    addProduct(s, "100%", "百分百果汁", 4, 6);
+    addProduct(s, "X_1", "O'Brien饼干", 1, 10, "零食");
+}
+
+QStringList codes(const QList<QVariantMap>& rows)
+{
+    QStringList c;
+    for (const QVariantMap& r : rows)
+        c << r.value("编号").toString();
+    c.sort();
+    return c;
+}
+
+QStringList gridCodes(const TSpzlForm& w)
+{
+    QStringList c;
+    for (const QVariantMap& r : w.spzlgrid->model()->rows())
+        c << r.value("编号").toString();
+    return c;
+}
+
+void typeChinese(QWidget* w, const QString& text)
+{
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+} // namespace
+
+class TestProducts : public QObject {
+    Q_OBJECT
+private slots:
+    void searchTreatsTypedTextAsAPattern_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("empty lists every product") << "" << QStringList{"100%", "1000", "X_1"};
+        QTest::newRow("plain substring") << "果汁" << QStringList{"100%"};
+        QTest::newRow("percent is a wildcard") << "10%0" << QStringList{"100%", "1000"};
+        QTest::newRow("underscore is a wildcard") << "X_" << QStringList{"X_1"};
+        QTest::newRow("underscore matches any one character") << "10_0" << QStringList{"1000"};
+        QTest::newRow("a quote is just a character") << "O'Brien" << QStringList{"X_1"};
+        QTest::newRow("SQL text finds nothing") << "'); delete from goods; --" << QStringList{};
+        QTest::newRow("by category") << "零食" << QStringList{"X_1"};
+        QTest::newRow("nothing matches") << "不存在" << QStringList{};
+    }
+    void searchTreatsTypedTextAsAPattern()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        test::TestStore s;
+        addSample(*s);
+        QCOMPARE(codes(products::searchRows(*s, text)), found);
+        QCOMPARE(s->scalar("select count(*) from goods").toInt(), 3);
+    }
+
+    void listCarriesStockValueAndFooters()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(gridCodes(w), (QStringList{"100%", "1000", "X_1"})); // ordered by 编号
+        QCOMPARE(w.spzlgrid->footerText("单位"), QString("合计："));
+        QCOMPARE(w.spzlgrid->footerText("仓库数量"), QString("7"));
+        QCOMPARE(w.spzlgrid->footerText("库存金额"), QString("41.00")); // 2*3.5 + 4*6 + 1*10
+        QCOMPARE(w.spzlgrid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("编号(条码)"));
+
+        typeChinese(w.syedit, "不存在");
+        QCOMPARE(w.spzlgrid->rowCount(), 0);
+        QCOMPARE(w.spzlgrid->footerText("库存金额"), QString("0.00"));
+        w.syedit->clear();
+        QCOMPARE(w.spzlgrid->rowCount(), 3);
+        w.close();
+    }
+
+    void titleClickAlternatesOrder()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* header = w.spzlgrid->view()->horizontalHeader();
+        const int stockValue = w.spzlgrid->model()->columnOf("库存金额");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(stockValue) + 5, header->height() / 2));
+        QCOMPARE(gridCodes(w), (QStringList{"1000", "X_1", "100%"})); // 7, 10, 24
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(stockValue) + 5, header->height() / 2));
+        QCOMPARE(gridCodes(w), (QStringList{"100%", "X_1", "1000"}));
+        w.close();
+    }
+
+    void saveRefusesEmptyOrTakenCode_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "商品编号(条码)不能为空，请输入编号!";
+        QTest::newRow("blanks only") << "   " << "商品编号(条码)不能为空，请输入编号!";
+        QTest::newRow("taken") << "1000" << "商品编号(条码)“1000”已经存在，不能重复，请改用其它编号!";
+        QTest::newRow("taken with blanks") << " 1000 " << "商品编号(条码)“1000”已经存在，不能重复，请改用其它编号!";
+    }
+    void saveRefusesEmptyOrTakenCode()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        w.DBEdit1->setText(code);
+        emit w.DBEdit1->textEdited(code);
+        typeChinese(w.edit("名称"), "新品");
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(script.shown().first().caption, QString("信息"));
+        QCOMPARE(w.sppct->currentWidget(), w.spmx);
+        QCOMPARE(QApplication::focusWidget(), w.DBEdit1);
+        QVERIFY(w.list().hasPending()); // the row stays in edit state
+        QCOMPARE(app.store().scalar("select count(*) from goods").toInt(), 3);
+
+        w.DBEdit1->setText("2000");
+        emit w.DBEdit1->textEdited("2000");
+        script.clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 名称 from goods where 编号 = '2000'").toString(), QString("新品"));
+        w.close();
+    }
+
+    void changingAnExistingCodeToATakenOneIsRefused()
+    {
+        test::TestStore s;
+        addSample(*s);
+        MasterList list = products::makeList(*s);
+        list.load(products::listSql());
+        const int id = list.rows().first().value(MasterList::kRowId).toInt(); // "100%"
+        list.setValue(id, "编号", "X_1");
+        QVERIFY_THROWS_EXCEPTION(SaveRefused, list.save());
+        // Keeping its own code is fine, and so is taking a code another row gives up.
+        list.setValue(id, "编号", "100%");
+        list.setValue(id, "名称", "果汁");
+        list.save();
+        const int other = list.rows().last().value(MasterList::kRowId).toInt(); // "X_1"
+        list.setValue(other, "编号", "X_2");
+        const int fresh = list.append({{"编号", "X_1"}, {"名称", "新"}});
+        list.save();
+        QVERIFY(list.contains(fresh));
+        QCOMPARE(s->scalar("select count(*) from goods where 编号 in ('X_1', 'X_2')").toInt(), 2);
+    }
+
+    void deleteAsksFirst()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        script.answer(false);
+        QTest::keyClick(&w, Qt::Key_F4);
+        QCOMPARE(script.lastText(), QString("您是否确定要删除这笔商品资料吗?"));
+        QVERIFY(script.shown().last().question);
+        QCOMPARE(script.shown().last().caption, QString("信息"));
+        QCOMPARE(app.store().scalar("select count(*) from goods").toInt(), 3);
+        script.answer(true);
+        QTest::keyClick(&w, Qt::Key_F4);
+        QCOMPARE(app.store().scalar("select count(*) from goods where 编号 = '100%'").toInt(), 0);
+        QCOMPARE(w.spzlgrid->rowCount(), 2);
+        w.close();
+    }
+
+    void pickerPutsTheRowIntoEditState()
+    {
+        test::TestApp app(true);
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.splb->count() > 0);
+        const QString code = w.spzlgrid->currentRecord().value("编号").toString();
+        w.splb->setCurrentIndex(w.splb->findText("零食"));
+        emit w.splb->activated(w.splb->currentIndex());
+        QCOMPARE(w.fledit->text(), QString("零食"));
+        QCOMPARE(QApplication::focusWidget(), w.fledit);
+        QVERIFY(w.list().hasPending());
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(app.store().scalar("select 分类 from goods where 编号 = :bh", {{"bh", code}}).toString(),
+                 QString("零食"));
+        w.close();
+    }
+
+    void keyFlowAddSaveAndEscape()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.sppct->currentWidget(), w.spmx);
+        QCOMPARE(QApplication::focusWidget(), w.DBEdit1);
+        QTest::keyClicks(w.DBEdit1, "6901234567892");
+        typeChinese(w.edit("名称"), "矿泉水");
+        QTest::keyClicks(w.edit("进价"), "1.5x"); // the letter is not taken
+        QTest::keyClicks(w.edit("仓库数量"), "10");
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        const QVariantMap row =
+            app.store().rows("select * from goods where 编号 = '6901234567892'").value(0);
+        QCOMPARE(row.value("名称").toString(), QString("矿泉水"));
+        QCOMPARE(row.value("进价").toDouble(), 1.5);
+        QCOMPARE(row.value("仓库数量").toDouble(), 10.0);
+
+        // A second product begun and left with Esc: asked, and No drops it.
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClicks(w.DBEdit1, "777");
+        script.clear();
+        script.answer(false);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{"资料已修改但还没有保存，是否保存?"});
+        QVERIFY(!w.isVisible());
+        QCOMPARE(app.store().scalar("select count(*) from goods where 编号 = '777'").toInt(), 0);
+    }
+
+    void escapeWithRefusedSaveKeepsTheWindowOpen()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        messages::Script script;
+        script.answer(true); // save? yes — but the code is empty
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(script.lastText(), QString("商品编号(条码)不能为空，请输入编号!"));
+        QVERIFY(w.isVisible());
+        script.answer(false);
+        w.close();
+        QVERIFY(!w.isVisible());
+    }
+
+    void priceGenerationReloadsTheList()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto& gen = app.windows().get<TScsjForm>();
+            QVERIFY(QTest::qWaitForWindowActive(&gen));
+            gen.sjedit->setText("2");
+            gen.hyedit->setText("1.5");
+            gen.pfedit->setText("1.2");
+            QTest::keyClick(&gen, Qt::Key_F2);
+            ran = true;
+            QTest::keyClick(&gen, Qt::Key_Escape);
+        });
+        QTest::keyClick(&w, Qt::Key_F6);
+        QVERIFY(ran);
+        for (const QVariantMap& r : w.spzlgrid->model()->rows())
+            QCOMPARE(r.value("售价").toDouble(), r.value("进价").toDouble() * 2);
+        w.close();
+    }
+
+    void exportWritesTheGrid()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString path = app.dir() + "/商品.xlsx";
+        QString opened;
+        w.exportHooks.chooseFile = [&](QWidget*, const QString& suggested) {
+            Q_UNUSED(suggested);
+            return path;
+        };
+        w.exportHooks.exported = [&](QWidget*, const QString& p) { opened = p; };
+        QTest::keyClick(&w, Qt::Key_F10);
+        QCOMPARE(opened, path);
+        QVERIFY(QFileInfo(path).size() > 0);
+        w.close();
+    }
+};
+
+XMPOS_TEST_MAIN(TestProducts)
+#include "tst_products.moc"
