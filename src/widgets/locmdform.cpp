@@ -1,10 +1,12 @@
 #include "widgets/locmdform.h"
 
+#include "print/printerror.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "widgets/entertab.h"
 #include "widgets/hkform.h"
 #include "widgets/messages.h"
+#include "widgets/reportpreview.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -369,7 +371,8 @@ void TLocMdForm::delbtnClick()
         reloadMaster();
 }
 
-void TLocMdForm::print(const QString& title, const QString& layout, const records::ListQuery& q)
+void TLocMdForm::printList(const QString& title, const QString& layout, const QString& dataset,
+                       const records::ListQuery& q)
 {
     const records::Filter f = filter();
     const QString order = records::dateOrderProblem(f);
@@ -380,11 +383,21 @@ void TLocMdForm::print(const QString& title, const QString& layout, const record
     }
     if (!datesReadable())
         return;
-    ListPrintout p{layout, title, ctx().session().operatorId, f.from, f.to, {}};
-    if (!guarded([&] { p.rows = records::fetchAll(store(), q); }))
+    QList<QVariantMap> rows;
+    if (!guarded([&] { rows = records::fetchAll(store(), q); }))
         return;
-    if (printHook)
-        printHook(p);
+    try {
+        print::Report report = print::Report::loadOrBuiltIn(ctx().programDir(), layout);
+        report.setTexts({{"bt", title}, {"zdr", ctx().session().operatorId}, {"fd", f.from}, {"td", f.to}});
+        report.setRows(dataset, rows);
+        report.setNow(ctx().clock().now());
+        if (printHook)
+            printHook(report);
+        else
+            previewReport(this, report);
+    } catch (const print::PrintError& e) {
+        messages::error(this, e.message());
+    }
 }
 
 void TLocMdForm::printLines()
@@ -393,14 +406,14 @@ void TLocMdForm::printLines()
     // The scrap list prints the documents the keyword and dates select,
     // whatever the product box holds.
     const bool lineMode = m_mode == Mode::Lines && m_kind.kind != records::Kind::Scrap;
-    print(m_spec.linesTitle, m_spec.linesLayout, records::printedLines(m_kind, f, lineMode));
+    printList(m_spec.linesTitle, m_spec.linesLayout, m_spec.linesDataset, records::printedLines(m_kind, f, lineMode));
 }
 
 void TLocMdForm::printDebts()
 {
     if (!m_kind.carriesDebt())
         return;
-    print(m_spec.debtTitle, m_spec.debtLayout, records::unpaidSearch(m_kind, filter()));
+    printList(m_spec.debtTitle, m_spec.debtLayout, m_spec.debtDataset, records::unpaidSearch(m_kind, filter()));
 }
 
 void TLocMdForm::escbtnClick()

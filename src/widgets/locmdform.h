@@ -5,6 +5,7 @@
 // date range; F2 lists the unpaid documents, F3 hands the party over to its
 // repayment window, F4 deletes a document, F5/F6 print, Esc closes.
 
+#include "print/report.h"
 #include "records/recordsearch.h"
 #include "widgets/poswindow.h"
 #include "widgets/sumgrid.h"
@@ -21,17 +22,6 @@ class QToolButton;
 namespace xmpos {
 
 class Thkform;
-
-// A list printout as handed to the report engine: the layout to fill, the
-// header's named texts and the rows.
-struct ListPrintout {
-    QString layout; // file name beside the program, e.g. "spbfqd.fr3"
-    QString title;
-    QString zdr; // the operator's number
-    QString fd;  // start date text
-    QString td;  // end date text
-    QList<QVariantMap> rows;
-};
 
 // What differs between the record windows; one entry per kind.
 struct LocMdSpec {
@@ -53,8 +43,10 @@ struct LocMdSpec {
     QString closeQuestion;
     QString noPartyMessage; // F3 on a document without party
     QString noDebtMessage;  // F3 for a party that owes nothing
-    QString linesTitle, linesLayout;
-    QString debtTitle, debtLayout;
+    // The list printouts: title, layout file (the shop's copy beside the
+    // program, or the built-in one) and the layout's dataset.
+    QString linesTitle, linesLayout, linesDataset;
+    QString debtTitle, debtLayout, debtDataset;
 };
 
 class TLocMdForm : public PosWindow {
@@ -109,8 +101,8 @@ public:
     // Reads the master list again with its last query, keeping the cursor.
     void reloadMaster();
 
-    // Receives the printouts (the report engine, or a test).
-    std::function<void(const ListPrintout&)> printHook;
+    // Shows a filled printout; the report preview unless replaced (tests).
+    std::function<void(const print::Report&)> printHook;
 
     // Rows read per page of a long list.
     static constexpr int kPageSize = 200;
@@ -131,7 +123,7 @@ private:
     void loadLines(int masterRow);
     void setLineModeColumns(bool shown);
     bool datesReadable();
-    void print(const QString& title, const QString& layout, const records::ListQuery& q);
+    void printList(const QString& title, const QString& layout, const QString& dataset, const records::ListQuery& q);
     RowsModel::PageFetcher pager(const records::ListQuery& q);
 
     LocMdSpec m_spec;

@@ -59,9 +59,11 @@ QList<LocMdSpec> buildSpecs()
     sale.noPartyMessage = "没有客户欠款。";
     sale.noDebtMessage = "此客户没有欠款。";
     sale.linesTitle = "商品销售清单";
-    sale.linesLayout = "xsqd.fr3";
+    sale.linesLayout = "spxsqd.fr3";
+    sale.linesDataset = "spxsqdbdst";
     sale.debtTitle = "销售欠款清单";
-    sale.debtLayout = "xsqkd.fr3";
+    sale.debtLayout = "xsqkqd.fr3";
+    sale.debtDataset = "xsqkqdbdst";
     s << sale;
 
     LocMdSpec back = sale;
@@ -73,8 +75,10 @@ QList<LocMdSpec> buildSpecs()
     back.closeQuestion = "您是否要关闭销售退货记录和款项查询窗口?";
     back.linesTitle = "销售退货清单";
     back.linesLayout = "xsthqd.fr3";
+    back.linesDataset = "xsthqdbdst";
     back.debtTitle = "销售退货欠款清单";
-    back.debtLayout = "xsthqkd.fr3";
+    back.debtLayout = "xsthqkqd.fr3";
+    back.debtDataset = "xsthqkqdbdst";
     s << back;
 
     LocMdSpec pur = sale;
@@ -90,9 +94,11 @@ QList<LocMdSpec> buildSpecs()
     pur.noPartyMessage = "没有供应商欠款。";
     pur.noDebtMessage = "此供应商没有欠款。";
     pur.linesTitle = "商品购货清单";
-    pur.linesLayout = "ghqd.fr3";
+    pur.linesLayout = "spghqd.fr3";
+    pur.linesDataset = "spghqdbdst";
     pur.debtTitle = "采购欠款清单";
-    pur.debtLayout = "ghqkd.fr3";
+    pur.debtLayout = "ghqkqd.fr3";
+    pur.debtDataset = "ghqkqdbdst";
     s << pur;
 
     LocMdSpec purBack = pur;
@@ -103,9 +109,11 @@ QList<LocMdSpec> buildSpecs()
     purBack.deleteQuestion = "您是否确定要删除这笔进货退货记录吗?";
     purBack.closeQuestion = "您是否要关闭商品采购退货记录和款项查询窗口?";
     purBack.linesTitle = "采购退货清单";
-    purBack.linesLayout = "jhthqd.fr3";
+    purBack.linesLayout = "cgthqd.fr3";
+    purBack.linesDataset = "cgthqdbdst";
     purBack.debtTitle = "采购退货欠款清单";
-    purBack.debtLayout = "jhthqkd.fr3";
+    purBack.debtLayout = "cgthqkqd.fr3";
+    purBack.debtDataset = "cgthqkqdbdst";
     s << purBack;
 
     LocMdSpec move;
@@ -123,6 +131,7 @@ QList<LocMdSpec> buildSpecs()
     move.closeQuestion = "您是否要关闭商品调拨查询窗口?";
     move.linesTitle = "商品调拨清单";
     move.linesLayout = "spdbqd.fr3";
+    move.linesDataset = "spdbqdbdst";
     s << move;
 
     LocMdSpec bad;
@@ -141,6 +150,7 @@ QList<LocMdSpec> buildSpecs()
     bad.closeQuestion = "您是否要关闭商品报废查询窗口?";
     bad.linesTitle = "商品报废清单";
     bad.linesLayout = "spbfqd.fr3";
+    bad.linesDataset = "bfqdbdst";
     s << bad;
     return s;
 }
