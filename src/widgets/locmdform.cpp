@@ -371,7 +371,7 @@ void TLocMdForm::delbtnClick()
         reloadMaster();
 }
 
-void TLocMdForm::printList(const QString& title, const QString& layout, const QString& dataset,
+void TLocMdForm::printList(const QString& layout, const QString& dataset,
                        const records::ListQuery& q)
 {
     const records::Filter f = filter();
@@ -388,7 +388,8 @@ void TLocMdForm::printList(const QString& title, const QString& layout, const QS
         return;
     try {
         print::Report report = print::Report::loadOrBuiltIn(ctx().programDir(), layout);
-        report.setTexts({{"bt", title}, {"zdr", ctx().session().operatorId}, {"fd", f.from}, {"td", f.to}});
+        // The title is the layout's own, so a shop's edited copy keeps its wording.
+        report.setTexts({{"zdr", ctx().session().operatorId}, {"fd", f.from}, {"td", f.to}});
         report.setRows(dataset, rows);
         report.setNow(ctx().clock().now());
         if (printHook)
@@ -406,14 +407,14 @@ void TLocMdForm::printLines()
     // The scrap list prints the documents the keyword and dates select,
     // whatever the product box holds.
     const bool lineMode = m_mode == Mode::Lines && m_kind.kind != records::Kind::Scrap;
-    printList(m_spec.linesTitle, m_spec.linesLayout, m_spec.linesDataset, records::printedLines(m_kind, f, lineMode));
+    printList(m_spec.linesLayout, m_spec.linesDataset, records::printedLines(m_kind, f, lineMode));
 }
 
 void TLocMdForm::printDebts()
 {
     if (!m_kind.carriesDebt())
         return;
-    printList(m_spec.debtTitle, m_spec.debtLayout, m_spec.debtDataset, records::unpaidSearch(m_kind, filter()));
+    printList(m_spec.debtLayout, m_spec.debtDataset, records::unpaidSearch(m_kind, filter()));
 }
 
 void TLocMdForm::escbtnClick()

@@ -43,10 +43,10 @@ struct LocMdSpec {
     QString closeQuestion;
     QString noPartyMessage; // F3 on a document without party
     QString noDebtMessage;  // F3 for a party that owes nothing
-    // The list printouts: title, layout file (the shop's copy beside the
-    // program, or the built-in one) and the layout's dataset.
-    QString linesTitle, linesLayout, linesDataset;
-    QString debtTitle, debtLayout, debtDataset;
+    // The list printouts: layout file (the shop's copy beside the program,
+    // or the built-in one) and the layout's dataset.
+    QString linesLayout, linesDataset;
+    QString debtLayout, debtDataset;
 };
 
 class TLocMdForm : public PosWindow {
@@ -123,7 +123,7 @@ private:
     void loadLines(int masterRow);
     void setLineModeColumns(bool shown);
     bool datesReadable();
-    void printList(const QString& title, const QString& layout, const QString& dataset, const records::ListQuery& q);
+    void printList(const QString& layout, const QString& dataset, const records::ListQuery& q);
     RowsModel::PageFetcher pager(const records::ListQuery& q);
 
     LocMdSpec m_spec;

@@ -58,10 +58,8 @@ QList<LocMdSpec> buildSpecs()
     sale.closeQuestion = "您是否要关闭销售记录和款项查询窗口?";
     sale.noPartyMessage = "没有客户欠款。";
     sale.noDebtMessage = "此客户没有欠款。";
-    sale.linesTitle = "商品销售清单";
     sale.linesLayout = "spxsqd.fr3";
     sale.linesDataset = "spxsqdbdst";
-    sale.debtTitle = "销售欠款清单";
     sale.debtLayout = "xsqkqd.fr3";
     sale.debtDataset = "xsqkqdbdst";
     s << sale;
@@ -73,10 +71,8 @@ QList<LocMdSpec> buildSpecs()
     back.masterColumns = debtMaster(false) << C::text("客户", 100) << C::text("仓库名称", 90);
     back.linesCaption = "打印退货单F5";
     back.closeQuestion = "您是否要关闭销售退货记录和款项查询窗口?";
-    back.linesTitle = "销售退货清单";
     back.linesLayout = "xsthqd.fr3";
     back.linesDataset = "xsthqdbdst";
-    back.debtTitle = "销售退货欠款清单";
     back.debtLayout = "xsthqkqd.fr3";
     back.debtDataset = "xsthqkqdbdst";
     s << back;
@@ -93,10 +89,8 @@ QList<LocMdSpec> buildSpecs()
     pur.closeQuestion = "您是否要关闭商品采购记录和款项查询窗口?";
     pur.noPartyMessage = "没有供应商欠款。";
     pur.noDebtMessage = "此供应商没有欠款。";
-    pur.linesTitle = "商品购货清单";
     pur.linesLayout = "spghqd.fr3";
     pur.linesDataset = "spghqdbdst";
-    pur.debtTitle = "采购欠款清单";
     pur.debtLayout = "ghqkqd.fr3";
     pur.debtDataset = "ghqkqdbdst";
     s << pur;
@@ -108,10 +102,8 @@ QList<LocMdSpec> buildSpecs()
     purBack.linesCaption = "打印退货单F5";
     purBack.deleteQuestion = "您是否确定要删除这笔进货退货记录吗?";
     purBack.closeQuestion = "您是否要关闭商品采购退货记录和款项查询窗口?";
-    purBack.linesTitle = "采购退货清单";
     purBack.linesLayout = "cgthqd.fr3";
     purBack.linesDataset = "cgthqdbdst";
-    purBack.debtTitle = "采购退货欠款清单";
     purBack.debtLayout = "cgthqkqd.fr3";
     purBack.debtDataset = "cgthqkqdbdst";
     s << purBack;
@@ -129,7 +121,6 @@ QList<LocMdSpec> buildSpecs()
     move.linesCaption = "打印调拨清单F5";
     move.deleteQuestion = "您是否确定要删除这笔调拨记录吗?";
     move.closeQuestion = "您是否要关闭商品调拨查询窗口?";
-    move.linesTitle = "商品调拨清单";
     move.linesLayout = "spdbqd.fr3";
     move.linesDataset = "spdbqdbdst";
     s << move;
@@ -148,7 +139,6 @@ QList<LocMdSpec> buildSpecs()
     bad.linesOnQkbtn = true;
     bad.deleteQuestion = "您是否确定要删除这笔报废记录吗?";
     bad.closeQuestion = "您是否要关闭商品报废查询窗口?";
-    bad.linesTitle = "商品报废清单";
     bad.linesLayout = "spbfqd.fr3";
     bad.linesDataset = "bfqdbdst";
     s << bad;
