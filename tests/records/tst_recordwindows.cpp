@@ -389,6 +389,34 @@ private slots:
         QCOMPARE(w.LmGrid()->footerText("单据金额"), QString("1125.00"));
     }
 
+    void gridFooterFromTheStoreUntilRowsAreSetAgain()
+    {
+        SumGrid grid;
+        grid.setColumns({GridColumn::text("单据编号").withFooter("合计："), GridColumn::money("金额").withSum()});
+        int asked = 0;
+        grid.setPagedRows({{{"单据编号", "1"}, {"金额", 1}}, {{"单据编号", "2"}, {"金额", 2}}},
+                          [&](int offset, int count) {
+                              ++asked;
+                              return offset < 6 ? QList<QVariantMap>(count, {{"单据编号", "n"}, {"金额", 1}})
+                                                : QList<QVariantMap>();
+                          },
+                          2);
+        grid.setFooterSums({{"金额", 99.5}});
+        QCOMPARE(grid.footerText("金额"), QString("99.50"));
+        QVERIFY(grid.model()->canFetchMore({}));
+        grid.model()->fetchMore({});
+        grid.model()->fetchMore({});
+        grid.model()->fetchMore({});
+        QCOMPARE(grid.rowCount(), 6);
+        QCOMPARE(asked, 3);
+        QVERIFY(!grid.model()->canFetchMore({}));
+        QCOMPARE(grid.footerText("金额"), QString("99.50"));
+        // Rows set the ordinary way sum themselves again.
+        grid.setRows({{{"金额", 3}}});
+        QCOMPARE(grid.footerText("金额"), QString("3.00"));
+        QVERIFY(!grid.model()->canFetchMore({}));
+    }
+
     void transferAndScrapWindows()
     {
         test::TestApp app;
