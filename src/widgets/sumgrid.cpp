@@ -78,7 +78,34 @@ void RowsModel::setRows(QList<QVariantMap> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_more = nullptr;
+    m_hasMore = false;
     endResetModel();
+}
+
+void RowsModel::setPagedRows(QList<QVariantMap> firstPage, PageFetcher more, int pageSize)
+{
+    beginResetModel();
+    m_hasMore = more && pageSize > 0 && firstPage.size() >= pageSize;
+    m_rows = std::move(firstPage);
+    m_more = std::move(more);
+    m_pageSize = pageSize;
+    endResetModel();
+}
+
+bool RowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_hasMore; }
+
+void RowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_hasMore)
+        return;
+    QList<QVariantMap> page = m_more(m_rows.size(), m_pageSize);
+    m_hasMore = page.size() >= m_pageSize;
+    if (page.isEmpty())
+        return;
+    beginInsertRows({}, m_rows.size(), m_rows.size() + page.size() - 1);
+    m_rows.append(std::move(page));
+    endInsertRows();
 }
 
 void RowsModel::setValue(int row, const QString& field, const QVariant& value)
@@ -227,6 +254,7 @@ SumGrid::SumGrid(QWidget* parent) : QWidget(parent), m_model(new RowsModel(this)
             &QScrollBar::setValue);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refreshFooter(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refreshFooter(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refreshFooter(); });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) { emit currentRowChanged(cur.isValid() ? cur.row() : -1); });
 }
@@ -243,6 +271,8 @@ void SumGrid::setColumns(const QList<GridColumn>& columns)
 
 void SumGrid::setRows(QList<QVariantMap> rows)
 {
+    m_hasFooterSums = false;
+    m_footerSums.clear();
     m_model->setRows(std::move(rows));
     if (m_sortColumn >= 0)
         m_model->sort(m_sortColumn, m_sortOrder);
@@ -250,6 +280,24 @@ void SumGrid::setRows(QList<QVariantMap> rows)
         setCurrentRow(0);
     else
         emit currentRowChanged(-1);
+}
+
+void SumGrid::setPagedRows(QList<QVariantMap> firstPage, RowsModel::PageFetcher more, int pageSize)
+{
+    m_hasFooterSums = false;
+    m_footerSums.clear();
+    m_model->setPagedRows(std::move(firstPage), std::move(more), pageSize);
+    if (m_model->rowCount() > 0)
+        setCurrentRow(0);
+    else
+        emit currentRowChanged(-1);
+}
+
+void SumGrid::setFooterSums(const QVariantMap& sums)
+{
+    m_footerSums = sums;
+    m_hasFooterSums = true;
+    refreshFooter();
 }
 
 void SumGrid::setSortable(bool on)
@@ -289,6 +337,8 @@ QVariantMap SumGrid::currentRecord() const { return m_model->row(currentRow()); 
 
 double SumGrid::sum(const QString& field) const
 {
+    if (m_hasFooterSums)
+        return m_footerSums.value(field).toDouble();
     FixedSum s;
     for (const QVariantMap& r : m_model->rows())
         s.add(r.value(field).toDouble());

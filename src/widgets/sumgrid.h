@@ -8,6 +8,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 class QTableWidget;
@@ -51,9 +52,16 @@ class RowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Reads the rows from offset on, at most count of them; fewer means the end.
+    // It must not throw: a failure returns no rows.
+    using PageFetcher = std::function<QList<QVariantMap>(int offset, int count)>;
+
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return m_columns; }
     void setRows(QList<QVariantMap> rows);
+    // A long list read a page at a time: the first page now, the next ones
+    // when the view scrolls to the end of what is loaded.
+    void setPagedRows(QList<QVariantMap> firstPage, PageFetcher more, int pageSize);
     const QList<QVariantMap>& rows() const { return m_rows; }
     QVariantMap row(int i) const { return m_rows.value(i); }
     void setValue(int row, const QString& field, const QVariant& value);
@@ -66,6 +74,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void sort(int column, Qt::SortOrder order) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     static QString formatted(const QVariant& v, GridColumn::Format f);
 
@@ -76,6 +86,9 @@ signals:
 private:
     QList<GridColumn> m_columns;
     QList<QVariantMap> m_rows;
+    PageFetcher m_more;
+    int m_pageSize = 0;
+    bool m_hasMore = false;
 };
 
 class SumGrid : public QWidget {
@@ -85,7 +98,12 @@ public:
 
     void setColumns(const QList<GridColumn>& columns);
     void setRows(QList<QVariantMap> rows);
+    // Rows loaded a page at a time (see RowsModel::setPagedRows).
+    void setPagedRows(QList<QVariantMap> firstPage, RowsModel::PageFetcher more, int pageSize);
     void setSortable(bool on);
+    // Footer sums computed elsewhere (by the Store over the whole list), shown
+    // instead of summing the loaded rows until the rows are set again.
+    void setFooterSums(const QVariantMap& sums);
 
     RowsModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
@@ -109,6 +127,8 @@ private:
     RowsModel* m_model;
     QTableView* m_view;
     QTableWidget* m_footer;
+    QVariantMap m_footerSums;
+    bool m_hasFooterSums = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

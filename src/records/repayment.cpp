@@ -1,0 +1,111 @@
+#include "records/repayment.h"
+
+#include "store/clock.h"
+#include "store/numbers.h"
+#include "store/transaction.h"
+
+#include <QtGlobal>
+
+namespace xmpos::records {
+namespace {
+
+// Amounts are compared in units of 1/10000, as the sums of the program are
+// kept, so that 0.1 + 0.2 owed is settled by paying 0.3.
+qint64 units(double v) { return qRound64(v * 10000.0); }
+
+QString partyWord(const RecordKind& k) { return k.party == "供应商" ? QStringLiteral("供应商") : QStringLiteral("客户"); }
+
+} // namespace
+
+QList<Debtor> debtors(Store& store, const RecordKind& k)
+{
+    const QString balance = QString("(%1.欠款金额 + %1.还款金额)").arg(k.master);
+    const QString sql = QString("select %1.%2 as party, sum(%3) as qk from %1 where %1.%2 is not null "
+                                "group by %1.%2 having sum(%3) < 0 order by %1.%2")
+                            .arg(k.master, k.party, balance);
+    QList<Debtor> list;
+    for (const QVariantMap& r : store.rows(sql))
+        list << Debtor{r.value("party").toString(), r.value("qk").toDouble()};
+    return list;
+}
+
+QList<QVariantMap> repaymentRows(Store& store, const RecordKind& k, const QString& party)
+{
+    return store.rows(QString("select * from %1 where %2 = :khm order by 日期, 时间, 单据编号").arg(k.repaymentTable, k.party),
+                      {{"khm", party}});
+}
+
+RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString& party, const QString& amountText,
+                               const QString& operatorId, const Clock& clock)
+{
+    RepaymentResult result;
+    if (amountText.trimmed().isEmpty()) {
+        result.status = RepaymentResult::Status::Empty;
+        result.message = QStringLiteral("还款金额不能为空!");
+        return result;
+    }
+    bool ok = false;
+    double remaining = parseNumber(amountText, &ok);
+    if (!ok) {
+        result.status = RepaymentResult::Status::NotANumber;
+        result.message = QString("“%1”不是有效的金额，请输入数字。").arg(amountText.trimmed());
+        return result;
+    }
+
+    Transaction tx(store);
+    // Oldest first; documents of one day in the order they were committed.
+    const QList<QVariantMap> open = store.rows(
+        QString("select ID, 单据编号, 欠款金额, 还款金额 from %1 where %1.%2 = :khmc and (%1.欠款金额 + %1.还款金额) < 0 "
+                "order by %1.日期, %1.时间, %1.ID")
+            .arg(k.master, k.party),
+        {{"khmc", party}});
+    qint64 owed = 0;
+    for (const QVariantMap& r : open)
+        owed -= units(r.value("欠款金额").toDouble() + r.value("还款金额").toDouble());
+    result.openTotal = static_cast<double>(owed) / 10000.0;
+    // Money handed over beyond the debt would be reported as booked and then
+    // lost: the operator is told what is owed instead.
+    if (units(remaining) > owed) {
+        result.status = RepaymentResult::Status::MoreThanOwed;
+        result.message = QString("还款金额 %1 大于该%2的欠款总额 %3，请重新输入。")
+                             .arg(formatMoney(remaining), partyWord(k), formatMoney(result.openTotal));
+        return result;
+    }
+
+    const QString today = clock.todayText();
+    const QString now = clock.timeText();
+    for (const QVariantMap& r : open) {
+        if (units(remaining) == 0)
+            break;
+        const double debt = r.value("欠款金额").toDouble();
+        const double repaid = r.value("还款金额").toDouble();
+        const double open = -(debt + repaid);
+        double newRepaid = 0;
+        double booked = 0;
+        if (units(open) > units(remaining)) { // the amount does not cover this document
+            newRepaid = repaid + remaining;
+            booked = remaining;
+            remaining = 0;
+        } else { // covered exactly, or with money left for the next one
+            newRepaid = -debt; // settled: the balance is exactly 0
+            booked = open;
+            remaining = units(open) == units(remaining) ? 0 : remaining - open;
+        }
+        store.exec(QString("update %1 set 还款金额 = :hk where ID = :id").arg(k.master),
+                   {{"hk", newRepaid}, {"id", r.value("ID")}});
+        store.exec(QString("insert into %1 (%2, 单据编号, 还款金额, 工号, 日期, 时间) values (:party, :djbh, :hk, :gh, "
+                           ":rq, :sj)")
+                       .arg(k.repaymentTable, k.party),
+                   {{"party", party},
+                    {"djbh", r.value("单据编号")},
+                    {"hk", booked},
+                    {"gh", operatorId},
+                    {"rq", today},
+                    {"sj", now}});
+        result.booked << Booking{r.value("单据编号").toString(), booked};
+    }
+    tx.commit();
+    return result;
+}
+
+} // namespace xmpos::records

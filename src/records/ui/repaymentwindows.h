@@ -1,0 +1,47 @@
+#pragma once
+// The four repayment windows, each reached through F3 of its record window.
+
+#include "widgets/hkform.h"
+
+namespace xmpos {
+
+const HkSpec& hkSpec(records::Kind kind);
+
+// 销售还款
+class TxshkForm : public Thkform {
+    Q_OBJECT
+public:
+    explicit TxshkForm(AppWindows& app, QWidget* parent = nullptr) : Thkform(app, hkSpec(records::Kind::Sale), parent) {}
+};
+
+// 销售退货还款
+class TXthkForm : public Thkform {
+    Q_OBJECT
+public:
+    explicit TXthkForm(AppWindows& app, QWidget* parent = nullptr)
+        : Thkform(app, hkSpec(records::Kind::SaleReturn), parent)
+    {
+    }
+};
+
+// 进货还款
+class TrkhkForm : public Thkform {
+    Q_OBJECT
+public:
+    explicit TrkhkForm(AppWindows& app, QWidget* parent = nullptr)
+        : Thkform(app, hkSpec(records::Kind::Purchase), parent)
+    {
+    }
+};
+
+// 进货退货还款
+class Tjthkform : public Thkform {
+    Q_OBJECT
+public:
+    explicit Tjthkform(AppWindows& app, QWidget* parent = nullptr)
+        : Thkform(app, hkSpec(records::Kind::PurchaseReturn), parent)
+    {
+    }
+};
+
+} // namespace xmpos

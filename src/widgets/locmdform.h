@@ -1,0 +1,153 @@
+#pragma once
+// The base of the record windows: committed documents of one kind in a
+// master grid with the lines of the current document beneath, filtered by a
+// keyword, a product text (which switches to a list of matching lines) and a
+// date range; F2 lists the unpaid documents, F3 hands the party over to its
+// repayment window, F4 deletes a document, F5/F6 print, Esc closes.
+
+#include "print/report.h"
+#include "records/recordsearch.h"
+#include "widgets/poswindow.h"
+#include "widgets/sumgrid.h"
+
+#include <QDate>
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xmpos {
+
+class Thkform;
+
+// What differs between the record windows; one entry per kind.
+struct LocMdSpec {
+    records::Kind kind;
+    QString caption;
+    QString partyLabel; // "客户：" / "供应商："; empty: no party drop-down
+    QStringList hint;
+    QList<GridColumn> masterColumns;
+    QList<GridColumn> lineColumns;
+    QStringList lineModeColumns; // line columns shown only in line mode
+    // Button captions; an empty caption hides the button and its key does nothing.
+    QString unpaidCaption;    // F2 Lqkbtn
+    QString repayCaption;     // F3 lhkbtn
+    QString deleteCaption;    // F4 delbtn
+    QString linesCaption;     // F5 xsprn
+    QString debtCaption;      // F6 qkbtn
+    bool linesOnQkbtn = false; // the scrap window prints its list from qkbtn with F5
+    QString deleteQuestion;
+    QString closeQuestion;
+    QString noPartyMessage; // F3 on a document without party
+    QString noDebtMessage;  // F3 for a party that owes nothing
+    // The list printouts: layout file (the shop's copy beside the program,
+    // or the built-in one) and the layout's dataset.
+    QString linesLayout, linesDataset;
+    QString debtLayout, debtDataset;
+};
+
+class TLocMdForm : public PosWindow {
+    Q_OBJECT
+public:
+    enum class Mode { Closed, Documents, Lines };
+
+    TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent = nullptr);
+
+    const LocMdSpec& spec() const { return m_spec; }
+    const records::RecordKind& kind() const { return m_kind; }
+    Mode mode() const { return m_mode; }
+    records::Filter filter() const;
+
+    QLineEdit* dedit() const { return m_dedit; }
+    QLineEdit* sedit() const { return m_sedit; }
+    QLineEdit* Fd() const { return m_fd; }
+    QLineEdit* Td() const { return m_td; }
+    QDateEdit* sfd() const { return m_sfd; }
+    QDateEdit* stdPicker() const { return m_std; }
+    QToolButton* skf() const { return m_skf; }
+    SumGrid* LmGrid() const { return m_lmGrid; }
+    SumGrid* LdGrid() const { return m_ldGrid; }
+    QPushButton* Lqkbtn() const { return m_lqkbtn; }
+    QPushButton* lhkbtn() const { return m_lhkbtn; }
+    QPushButton* delbtn() const { return m_delbtn; }
+    QPushButton* xsprn() const { return m_xsprn; }
+    QPushButton* qkbtn() const { return m_qkbtn; }
+    QPushButton* escbtn() const { return m_escbtn; }
+
+    // The searches, run by the filter boxes as they change.
+    void RunDocumentSearch();
+    void RunLineSearch();
+    // F2: the unpaid documents of the keyword and date range.
+    void LqkbtnClick();
+    // F3: the repayment window for the current document's party.
+    void lhkbtnClick();
+    // F4: deletes the current document after asking.
+    void delbtnClick();
+    // F5 and F6: the list of lines and the list of unpaid documents.
+    void printLines();
+    void printDebts();
+    // Esc: closes after asking.
+    void escbtnClick();
+
+    // A party picked in the drop-down, a date picked beside a date box.
+    void skfClick(const QString& party);
+    void sfdChange(const QDate& d);
+    void stdChange(const QDate& d);
+    QStringList partyList();
+
+    // Reads the master list again with its last query, keeping the cursor.
+    void reloadMaster();
+
+    // Shows a filled printout; the report preview unless replaced (tests).
+    std::function<void(const print::Report&)> printHook;
+
+    // Rows read per page of a long list.
+    static constexpr int kPageSize = 200;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // The party's repayment window; none for the kinds without debts.
+    virtual Thkform* repaymentWindow() { return nullptr; }
+
+private:
+    void deditChange();
+    void seditChange();
+    void dateChange();
+    void openMaster(const records::ListQuery& q, int keepRow = 0);
+    void closeMaster();
+    void loadLines(int masterRow);
+    void setLineModeColumns(bool shown);
+    bool datesReadable();
+    void printList(const QString& layout, const QString& dataset, const records::ListQuery& q);
+    RowsModel::PageFetcher pager(const records::ListQuery& q);
+
+    LocMdSpec m_spec;
+    const records::RecordKind& m_kind;
+    Mode m_mode = Mode::Closed;
+    bool m_opened = false;
+    records::ListQuery m_masterQuery;
+
+    QLineEdit* m_dedit;
+    QLineEdit* m_sedit;
+    QLineEdit* m_fd;
+    QLineEdit* m_td;
+    QDateEdit* m_sfd;
+    QDateEdit* m_std;
+    QLabel* m_partyLabel;
+    QToolButton* m_skf;
+    SumGrid* m_lmGrid;
+    SumGrid* m_ldGrid;
+    QPushButton* m_lqkbtn;
+    QPushButton* m_lhkbtn;
+    QPushButton* m_delbtn;
+    QPushButton* m_xsprn;
+    QPushButton* m_qkbtn;
+    QPushButton* m_escbtn;
+};
+
+} // namespace xmpos
