@@ -11,10 +11,12 @@
 #include "app/ui/mainentries.h"
 #include "app/ui/mainwindow.h"
 #include "app/ui/sysform.h"
+#include "counter/ui/spxsform.h"
 #include "masterdata/ui/lookupforms.h"
 #include "masterdata/ui/memberforms.h"
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
+#include "records/ui/recordwindows.h"
 
 namespace xmpos {
 
@@ -23,6 +25,15 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::SysParams, openModal<TSysForm>(app));
     main.setOpener(entry::LockTime, openModal<Tstm_form>(app));
     main.setOpener(entry::Lock, [&app] { Trlog_Form::lockNow(app); });
+
+    main.setOpener(entry::Sale, openModal<Tspxsform>(app));
+
+    main.setOpener(entry::SaleRecords, openModal<TspxslocForm>(app));
+    main.setOpener(entry::SaleReturnRecords, openModal<TXsthLocForm>(app));
+    main.setOpener(entry::PurchaseRecords, openModal<TsprklocForm>(app));
+    main.setOpener(entry::PurchaseReturnRecords, openModal<TrkthlocForm>(app));
+    main.setOpener(entry::TransferRecords, openModal<TspdbLocForm>(app));
+    main.setOpener(entry::WriteOffRecords, openModal<TspbfLocForm>(app));
 
     main.setOpener(entry::Products, openModal<TSpzlForm>(app));
     main.setOpener(entry::Categories, openModal<TSplbForm>(app));

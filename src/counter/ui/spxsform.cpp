@@ -1,5 +1,8 @@
 #include "counter/ui/spxsform.h"
 
+#include "app/ui/lockform.h"
+#include "counter/ui/dyxpform.h"
+
 #include "counter/ui/editslform.h"
 #include "counter/ui/hykform.h"
 #include "store/numbers.h"
@@ -83,6 +86,9 @@ Tspxsform::Tspxsform(AppWindows& app, QWidget* parent) : Tmdform(app, DocKind::S
     bindKey(Qt::Key_F6, sdbtn);
     bindKey(Qt::Key_F9, dybtn);
     bindKey(Qt::Key_F11, [this] { changeQuantity(); });
+
+    lockScreen = [this] { Trlog_Form::lockNow(this->app()); };
+    reprintReceipt = [this] { this->app().get<TDyxpForm>().exec(); };
 }
 
 bool Tspxsform::eventFilter(QObject* watched, QEvent* event)
