@@ -1,0 +1,154 @@
+#include "store/documentcommit.h"
+
+#include "store/clock.h"
+#include "store/numbers.h"
+#include "store/store.h"
+#include "store/transaction.h"
+#include "store/workinglines.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace xmpos {
+namespace {
+
+double cents(double v) { return std::round(v * 100.0) / 100.0; }
+
+// How a committed line moves the stock of its product.
+int stockSign(DocKind kind)
+{
+    switch (kind) {
+    case DocKind::Sale:
+    case DocKind::PurchaseReturn:
+    case DocKind::WriteOff:
+        return -1;
+    case DocKind::SaleReturn:
+    case DocKind::Purchase:
+        return 1;
+    case DocKind::Transfer:
+        break;
+    }
+    return 0;
+}
+
+bool carriesMoney(DocKind kind) { return kind != DocKind::Transfer && kind != DocKind::WriteOff; }
+
+void moveStock(Store& store, const DocumentKind& kind)
+{
+    const int sign = stockSign(kind.kind);
+    if (sign == 0)
+        return;
+    const QString update = QString("update goods set 仓库数量 = coalesce(仓库数量, 0) %1 :sl where %2")
+                               .arg(sign > 0 ? "+" : "-");
+    QSqlQuery lines = store.exec(QString("select 编号, 数量 from %1 order by 编号").arg(kind.working));
+    QList<QPair<QString, double>> moves;
+    while (lines.next())
+        moves.append({lines.value(0).toString().trimmed(), lines.value(1).toDouble()});
+    lines.finish();
+    for (const auto& [code, quantity] : moves) {
+        // The exact code finds the product through its index; a code stored
+        // with blanks around it is still found by the trimmed comparison. A
+        // product that no longer exists changes nothing.
+        QSqlQuery exact = store.exec(update.arg("编号 = :bh"), {{"sl", quantity}, {"bh", code}});
+        if (exact.numRowsAffected() == 0)
+            store.exec(update.arg("trim(编号) = :bh"), {{"sl", quantity}, {"bh", code}});
+    }
+}
+
+} // namespace
+
+DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount)
+{
+    if (discount == 0 || !std::isfinite(discount))
+        throw CommitRefused("折扣不能为0，请重新输入折扣！");
+    const LineTotals totals = lineTotals(workingLines(store, kind));
+    DocumentAmounts a;
+    a.due = cents(totals.amount);
+    a.beforeDiscount = cents(a.due / discount);
+    a.quantity = totals.quantity;
+    a.cost = cents(totals.cost);
+    return a;
+}
+
+double changeFor(double paid, double due) { return cents(paid - due); }
+
+double debtFor(double paid, double due) { return paid < due ? cents(paid - due) : 0.0; }
+
+void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, const DocumentHeader& header,
+                    const std::optional<Payment>& payment, const SaleExtras& sale)
+{
+    if (header.number.trimmed().isEmpty())
+        throw CommitRefused("单据编号为空，不能结账！");
+    if (carriesMoney(kind.kind) && !payment)
+        throw CommitRefused("付款金额不能为空！");
+
+    Transaction tx(store);
+    const DocumentAmounts amounts = documentAmounts(store, kind, header.discount);
+
+    QStringList columns = {"单据编号", "单据金额", "折后金额", "合计数量", "工号", "日期", "时间"};
+    Params values = {{"单据编号", header.number},
+                     {"单据金额", amounts.beforeDiscount},
+                     {"折后金额", amounts.due},
+                     {"合计数量", amounts.quantity},
+                     {"工号", header.operatorId},
+                     {"日期", header.date},
+                     {"时间", clock.timeText()}};
+    auto put = [&](const QString& column, const QVariant& value) {
+        columns << column;
+        values.insert(column, value);
+    };
+    if (carriesMoney(kind.kind)) {
+        put("欠款金额", debtFor(payment->paid, amounts.due));
+        put("还款金额", 0.0);
+    }
+    if (kind.hasCost)
+        put("合计成本", amounts.cost);
+    switch (kind.kind) {
+    case DocKind::Sale:
+        put("来款金额", payment->paid);
+        put("找回金额", changeFor(payment->paid, amounts.due));
+        put("客户", header.party);
+        put("客户编号", store.scalar("select 编号 from cust where trim(名称) = trim(:mc) order by 编号",
+                                   {{"mc", header.party}})
+                            .toString());
+        put("业务员", sale.salesperson);
+        put("机号", sale.till);
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::SaleReturn:
+        put("客户", header.party);
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::Purchase:
+    case DocKind::PurchaseReturn:
+        put("供应商", header.party);
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::Transfer:
+        put("调入仓库", header.party);
+        put("调出仓库", header.warehouse);
+        break;
+    case DocKind::WriteOff:
+        put("仓库名称", header.warehouse);
+        break;
+    }
+    QStringList placeholders;
+    Params bound;
+    for (int i = 0; i < columns.size(); ++i) {
+        placeholders << QString(":v%1").arg(i);
+        bound.insert(QString("v%1").arg(i), values.value(columns[i]));
+    }
+    store.exec(QString("insert into %1 (%2) values (%3)").arg(kind.master, columns.join(", "), placeholders.join(", ")),
+               bound);
+
+    if (kind.kind == DocKind::Sale && sale.memberSale)
+        store.exec("update member set 累计金额 = coalesce(累计金额, 0) + :je where trim(姓名) = trim(:xm)",
+                   {{"je", amounts.due}, {"xm", header.party}});
+
+    moveStock(store, kind);
+    store.exec(QString("insert into %1 select * from %2").arg(kind.detail, kind.working));
+    emptyWorkingLines(store, kind);
+    tx.commit();
+}
+
+} // namespace xmpos

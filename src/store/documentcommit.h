@@ -1,0 +1,72 @@
+#pragma once
+// Committing a document: the master row, the member's accumulated amount,
+// the stock of every line, the lines copied to the detail table and the
+// working lines emptied, all in one transaction. A failure at any step
+// leaves no master row, no stock change and the working lines intact.
+//
+// The day's counter is not moved here: drawing the number reserved it.
+
+#include "store/documentkind.h"
+
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace xmpos {
+
+class Clock;
+class Store;
+
+// The header of the document as its entry window shows it.
+struct DocumentHeader {
+    QString number;     // rkbh
+    QString operatorId; // czy, the login ID as typed
+    QString date;       // rq, yyyy-MM-dd
+    QString party;      // gys: customer, supplier, or the target warehouse of a transfer
+    QString warehouse;  // ck: the warehouse, or the source warehouse of a transfer
+    double discount = 1; // zk
+};
+
+// What the checkout adds for the four kinds it commits.
+struct Payment {
+    double paid = 0; // fkedit
+};
+
+// Sale only.
+struct SaleExtras {
+    QString salesperson; // ywy
+    QString till;        // jno
+    bool memberSale = false;
+};
+
+// A document that must not be committed (the checkout shows the text).
+class CommitRefused : public std::runtime_error {
+public:
+    explicit CommitRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The amounts of a document as the checkout shows them.
+struct DocumentAmounts {
+    double beforeDiscount = 0; // 单据金额: the amount total ÷ the discount, to cents
+    double due = 0;            // 折后金额: the amount total to cents
+    double quantity = 0;       // 合计数量
+    double cost = 0;           // 合计成本
+};
+// Refuses a discount of 0 (CommitRefused).
+DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount);
+
+// Change (paid − due, to cents) and the debt recorded when paid is short.
+double changeFor(double paid, double due);
+double debtFor(double paid, double due);
+
+// Commits the document in the station's working lines. The payment is
+// required for the kinds the checkout commits and ignored for transfers and
+// write-offs. Throws CommitRefused or StoreError; nothing is written then.
+void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, const DocumentHeader& header,
+                    const std::optional<Payment>& payment = std::nullopt, const SaleExtras& sale = {});
+
+} // namespace xmpos
