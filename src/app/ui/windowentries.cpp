@@ -15,6 +15,8 @@
 #include "masterdata/ui/memberforms.h"
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
+#include "stock/ui/ckpdform.h"
+#include "stock/ui/jhjhform.h"
 
 namespace xmpos {
 
@@ -23,6 +25,9 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::SysParams, openModal<TSysForm>(app));
     main.setOpener(entry::LockTime, openModal<Tstm_form>(app));
     main.setOpener(entry::Lock, [&app] { Trlog_Form::lockNow(app); });
+
+    main.setOpener(entry::Stock, openModal<TckpdForm>(app));
+    main.setOpener(entry::PurchasePlan, openModal<TjhjhForm>(app));
 
     main.setOpener(entry::Products, openModal<TSpzlForm>(app));
     main.setOpener(entry::Categories, openModal<TSplbForm>(app));
