@@ -375,7 +375,6 @@ void SumGrid::moveDown()
         return;
     const int row = std::min(cur.row() + 1, m_model->rowCount() - 1);
     m_view->setCurrentIndex(m_model->index(row, cur.column()));
-    m_view->setFocus();
 }
 
 int SumGrid::rowCount() const { return m_model->rowCount(); }

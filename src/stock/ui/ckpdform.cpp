@@ -110,7 +110,11 @@ void TckpdForm::showEvent(QShowEvent* event)
     PosWindow::showEvent(event);
     fillChoices();
     BitBtn1Click();
+    // Counts are typed down the count column from the first product (the
+    // focus first, so that the cell's editor keeps it).
     DBGridEh1->view()->setFocus();
+    if (DBGridEh1->rowCount() > 0)
+        DBGridEh1->view()->setCurrentIndex(DBGridEh1->model()->index(0, DBGridEh1->model()->columnOf("盘点数量")));
 }
 
 void TckpdForm::fillChoices()

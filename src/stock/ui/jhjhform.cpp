@@ -164,10 +164,11 @@ void TjhjhForm::LqkbtnClick()
         m_planSupplier = supplier;
         setListing(Listing::Plan);
         LmGrid->setRows(rows);
-        // The quantity column is where the operator types.
+        // The quantity column is where the operator types (the focus first,
+        // so that the cell's editor keeps it).
+        LmGrid->view()->setFocus();
         if (LmGrid->rowCount() > 0)
             LmGrid->view()->setCurrentIndex(LmGrid->model()->index(0, LmGrid->model()->columnOf("计划数量")));
-        LmGrid->view()->setFocus();
     });
 }
 
