@@ -3,7 +3,9 @@
 
 #include "testsupport.h"
 
+#include "app/ui/mainwindow.h"
 #include "stock/stocktake.h"
+#include "stock/ui/jhjhform.h"
 #include "stock/ui/ckpdform.h"
 #include "widgets/sumgrid.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 using namespace xmpos;
 
@@ -222,10 +225,10 @@ private slots:
         type("7");  // 007
         type("0");  // 7
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // N1 left uncounted
-        type("4");  // S1
-        QCOMPARE(w.DBGridEh1->currentRow(), 4);
+        QCOMPARE(w.DBGridEh1->currentRow(), 3);
         QCOMPARE(w.DBGridEh1->view()->currentIndex().column(), w.DBGridEh1->model()->columnOf("盘点数量"));
         QCOMPARE(countOf(app.store(), "007"), QString("7"));
+        QTest::keyClick(QApplication::focusWidget(), '4'); // S1, still being typed when F3 comes
 
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_F3);
@@ -316,6 +319,35 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(stock) + 5, 5));
         QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"D1", "S1", "7", "D2", "007", "N1"}));
         w.hide();
+    }
+
+    void mainWindowOpensBothWindows()
+    {
+        test::TestApp app(true);
+        auto& main = app.windows().get<Tmain>();
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            auto& w = app.windows().get<TckpdForm>();
+            opened = w.isVisible() ? w.windowTitle() : QString();
+            w.reject();
+        });
+        QTest::keyClick(&main, Qt::Key_Home);
+        QCOMPARE(opened, QString("商品库存及盘点-------点击表格各栏标题可按标题排序"));
+
+        messages::Script script;
+        script.answer(true);
+        QTimer::singleShot(0, [&] {
+            auto& w = app.windows().get<TjhjhForm>();
+            opened = w.isVisible() ? w.windowTitle() : QString();
+            w.reject();
+        });
+        main.menuEntry("[库存管理 &C]", "采购计划")->trigger();
+        QCOMPARE(opened, QString("采购计划"));
+        QCOMPARE(script.texts(), QStringList{"您是否要关闭进货计划窗口?"});
+        main.hide();
     }
 
     void countSheetListsTheRowsInTheirOrder()

@@ -5,6 +5,7 @@
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -75,6 +76,9 @@ TjhjhForm::TjhjhForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         text->setMaximumWidth(110);
         // Picking a date writes it into the text box; setting the pickers on showing does not.
         connect(edit, &QDateEdit::dateChanged, text, [text](const QDate& d) { text->setText(dateText(d)); });
+        // Picking the date already shown changes nothing but still fills the box.
+        connect(edit->calendarWidget(), &QCalendarWidget::clicked, text,
+                [text](const QDate& d) { text->setText(dateText(d)); });
         return edit;
     };
     sfd = dateBoxes("sfd", "Fd", Fd);
