@@ -3,11 +3,15 @@
 #include "store/numbers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace xmpos {
 namespace {
@@ -27,6 +31,59 @@ int compareValues(const QVariant& a, const QVariant& b)
         return da < db ? -1 : (da > db ? 1 : 0);
     return QString::localeAwareCompare(a.toString(), b.toString());
 }
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+// Cells edited as plain text; Enter in an editor commits it and moves down.
+class MoveDownDelegate : public QStyledItemDelegate {
+public:
+    MoveDownDelegate(std::function<void()> moveDown, QObject* parent)
+        : QStyledItemDelegate(parent), m_moveDown(std::move(moveDown))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // Numbers as the grid shows quantities (4, 2.5), text as stored.
+        const QVariant v = index.data(Qt::EditRole);
+        const bool text = v.isNull() || v.typeId() == QMetaType::QString;
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(text ? v.toString() : RowsModel::formatted(v, GridColumn::Format::Plain));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && isEnter(event)) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_moveDown();
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    std::function<void()> m_moveDown;
+};
 
 } // namespace
 
@@ -64,6 +121,12 @@ GridColumn& GridColumn::withFooter(const QString& text)
 GridColumn& GridColumn::makeEditable()
 {
     editable = true;
+    return *this;
+}
+
+GridColumn& GridColumn::withBackground(const QColor& color)
+{
+    background = color;
     return *this;
 }
 
@@ -167,6 +230,10 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (isNumericFormat(c.format))
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+        if (c.background.isValid())
+            return c.background;
         return {};
     default:
         return {};
@@ -315,6 +382,47 @@ void SumGrid::setSortable(bool on)
         m_view->horizontalHeader()->setSortIndicator(column, m_sortOrder);
         m_view->horizontalHeader()->setSortIndicatorShown(true);
     });
+}
+
+void SumGrid::setEnterMovesDown(bool on)
+{
+    m_view->setProperty("handlesEnter", on);
+    if (on) {
+        m_view->setItemDelegate(new MoveDownDelegate([this] { moveDown(); }, m_view));
+        m_view->installEventFilter(this);
+    } else {
+        m_view->setItemDelegate(new QStyledItemDelegate(m_view));
+        m_view->removeEventFilter(this);
+    }
+}
+
+bool SumGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && isEnter(event)) {
+        moveDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SumGrid::commitEdit()
+{
+    for (QWidget* editor : m_view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        QMetaObject::invokeMethod(m_view, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(m_view, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+void SumGrid::moveDown()
+{
+    const QModelIndex cur = m_view->currentIndex();
+    if (!cur.isValid())
+        return;
+    const int row = std::min(cur.row() + 1, m_model->rowCount() - 1);
+    m_view->setCurrentIndex(m_model->index(row, cur.column()));
 }
 
 int SumGrid::rowCount() const { return m_model->rowCount(); }

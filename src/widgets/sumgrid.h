@@ -5,6 +5,7 @@
 // columns. Every list window of the program uses it.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -34,6 +35,8 @@ struct GridColumn {
     bool editable = false;
     // How a Sum footer is shown; Plain for quantities, Money for amounts.
     Format footerFormat = Format::Money;
+    // The cells' background (the columns the user types into are light green); none when invalid.
+    QColor background;
 
     // Builders: GridColumn::money("金额").withSum(), GridColumn::text("名称").withFooter("合计：").
     static GridColumn make(const QString& field, Format format, int width, const QString& title);
@@ -45,6 +48,7 @@ struct GridColumn {
     GridColumn& withSum();
     GridColumn& withFooter(const QString& text);
     GridColumn& makeEditable();
+    GridColumn& withBackground(const QColor& color);
 };
 
 class RowsModel : public QAbstractTableModel {
@@ -104,6 +108,13 @@ public:
     // Footer sums computed elsewhere (by the Store over the whole list), shown
     // instead of summing the loaded rows until the rows are set again.
     void setFooterSums(const QVariantMap& sums);
+    // Enter moves to the next row in the same column (an open cell editor
+    // commits first), so that quantities are typed down the list; cells are
+    // edited as plain text. Off by default.
+    void setEnterMovesDown(bool on);
+    // Writes a cell being edited into its row and closes the editor (a
+    // window's keys act while a cell is still being typed into).
+    void commitEdit();
 
     RowsModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
@@ -120,7 +131,11 @@ public:
 signals:
     void currentRowChanged(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void moveDown();
     void refreshFooter();
     void syncFooterWidths();
 

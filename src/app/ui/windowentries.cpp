@@ -17,6 +17,8 @@
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
 #include "records/ui/recordwindows.h"
+#include "stock/ui/ckpdform.h"
+#include "stock/ui/jhjhform.h"
 
 namespace xmpos {
 
@@ -34,6 +36,8 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::PurchaseReturnRecords, openModal<TrkthlocForm>(app));
     main.setOpener(entry::TransferRecords, openModal<TspdbLocForm>(app));
     main.setOpener(entry::WriteOffRecords, openModal<TspbfLocForm>(app));
+    main.setOpener(entry::Stock, openModal<TckpdForm>(app));
+    main.setOpener(entry::PurchasePlan, openModal<TjhjhForm>(app));
 
     main.setOpener(entry::Products, openModal<TSpzlForm>(app));
     main.setOpener(entry::Categories, openModal<TSplbForm>(app));

@@ -1,0 +1,60 @@
+#pragma once
+// The stock list and stocktaking: every product that has stock, optionally
+// of one category and one warehouse; a counted quantity typed against each
+// (kept as text in goods.盘点数量 until it is applied or the next listing
+// empties it); applying overwrites the stock of every counted product.
+
+#include "store/store.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+namespace xmpos::stocktake {
+
+// Empty means any.
+struct Filter {
+    QString category;
+    QString warehouse;
+};
+
+// The choices offered: categories and warehouses of products that have stock.
+QStringList categories(Store& store);
+QStringList warehouses(Store& store);
+
+// The products with stock (never those with exactly 0), by category and code.
+QList<QVariantMap> list(Store& store, const Filter& filter);
+// Starts a new count: empties the count of every product with stock, whatever
+// the filter, and lists the products.
+QList<QVariantMap> startCount(Store& store, const Filter& filter);
+
+// Writes a product's count as typed (blanks around it dropped; empty = not counted).
+void setCount(Store& store, const QString& code, const QString& count);
+// Moves a product to another warehouse.
+void setWarehouse(Store& store, const QString& code, const QString& warehouse);
+
+// A count that is not a whole number of 0 or more; nothing was changed.
+class BadCount : public std::runtime_error {
+public:
+    BadCount(QString code, QString name, QString count);
+    QString code() const { return m_code; }
+    QString name() const { return m_name; }
+    QString count() const { return m_count; }
+    // The message for the user, naming the product.
+    QString message() const;
+
+private:
+    QString m_code;
+    QString m_name;
+    QString m_count;
+};
+
+// A count as typed read as a whole number of 0 or more; false for anything else.
+bool parseCount(const QString& text, qint64* value);
+
+// Sets the stock of every counted product (within the filter) to its count and
+// empties every count, as one unit. Every count is checked first: one that is
+// not a whole number throws BadCount and changes nothing. Returns how many
+// products were set.
+int apply(Store& store, const Filter& filter);
+
+} // namespace xmpos::stocktake

@@ -1,0 +1,190 @@
+#include "stock/ui/ckpdform.h"
+
+#include "print/printerror.h"
+#include "widgets/entertab.h"
+#include "widgets/messages.h"
+#include "widgets/reportpreview.h"
+#include "widgets/sumgrid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace xmpos {
+namespace {
+
+const QColor kTyped("#ccffcc");
+
+QComboBox* choiceBox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(140);
+    return box;
+}
+
+// Refills a choice list, keeping the choice when it is still offered; the
+// empty first entry means any.
+void refill(QComboBox* box, const QStringList& items)
+{
+    const QString chosen = box->currentText();
+    box->clear();
+    box->addItem(QString());
+    box->addItems(items);
+    box->setCurrentIndex(std::max(0, box->findText(chosen)));
+}
+
+} // namespace
+
+TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TckpdForm");
+    setWindowTitle("商品库存及盘点-------点击表格各栏标题可按标题排序");
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    sfl = choiceBox(this, "sfl");
+    sck = choiceBox(this, "sck");
+    BitBtn1 = new QPushButton("库存查询F2", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn2 = new QPushButton("更新库存F3", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn3 = new QPushButton("打印盘点表F4", this);
+    BitBtn3->setObjectName("BitBtn3");
+    BitBtn4 = new QPushButton("关闭Exc", this);
+    BitBtn4->setObjectName("BitBtn4");
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel("商品类别：", this));
+    top->addWidget(sfl);
+    top->addSpacing(16);
+    top->addWidget(new QLabel("仓库：", this));
+    top->addWidget(sck);
+    top->addStretch();
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        top->addWidget(b);
+
+    DBGridEh1 = new SumGrid(this);
+    DBGridEh1->setObjectName("DBGridEh1");
+    DBGridEh1->setColumns({
+        GridColumn::text("编号", 120),
+        GridColumn::text("名称", 180),
+        GridColumn::text("型号"),
+        GridColumn::text("规格"),
+        GridColumn::text("分类", 80, "商品类别"),
+        GridColumn::text("单位", 50).withFooter("合计："),
+        GridColumn::text("仓库名称", 80).makeEditable(),
+        GridColumn::plain("仓库数量", 100, "库存数量").withSum(),
+        GridColumn::text("盘点数量", 100).makeEditable().withBackground(kTyped),
+    });
+    DBGridEh1->setSortable(true);
+    DBGridEh1->setEnterMovesDown(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(DBGridEh1, 1);
+
+    showSheet = [this](const print::Report& r) { previewReport(this, r); };
+
+    connect(sfl, &QComboBox::activated, this, [this] { BitBtn1Click(); });
+    connect(sck, &QComboBox::activated, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1->model(), &RowsModel::edited, this,
+            [this](int row, const QString& field, const QVariant& value) { edited(row, field, value); });
+    bindKey(Qt::Key_F2, BitBtn1);
+    bindKey(Qt::Key_F3, BitBtn2);
+    bindKey(Qt::Key_F4, BitBtn3);
+    bindKey(Qt::Key_Escape, BitBtn4);
+    setEnterAsTab(this);
+}
+
+stocktake::Filter TckpdForm::filter() const { return {sfl->currentText(), sck->currentText()}; }
+
+void TckpdForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    fillChoices();
+    BitBtn1Click();
+    // Counts are typed down the count column from the first product (the
+    // focus first, so that the cell's editor keeps it).
+    DBGridEh1->view()->setFocus();
+    if (DBGridEh1->rowCount() > 0)
+        DBGridEh1->view()->setCurrentIndex(DBGridEh1->model()->index(0, DBGridEh1->model()->columnOf("盘点数量")));
+}
+
+void TckpdForm::fillChoices()
+{
+    guarded([this] {
+        refill(sfl, stocktake::categories(store()));
+        refill(sck, stocktake::warehouses(store()));
+    });
+}
+
+void TckpdForm::BitBtn1Click()
+{
+    guarded([this] { DBGridEh1->setRows(stocktake::startCount(store(), filter())); });
+}
+
+void TckpdForm::relist()
+{
+    guarded([this] { DBGridEh1->setRows(stocktake::list(store(), filter())); });
+}
+
+void TckpdForm::edited(int row, const QString& field, const QVariant& value)
+{
+    const QString code = DBGridEh1->model()->row(row).value("编号").toString();
+    const QString text = value.toString().trimmed();
+    const bool written = guarded([&] {
+        if (field == "盘点数量")
+            stocktake::setCount(store(), code, text);
+        else if (field == "仓库名称")
+            stocktake::setWarehouse(store(), code, text);
+    });
+    if (written)
+        DBGridEh1->model()->setValue(row, field, text);
+}
+
+bool TckpdForm::BitBtn2Click()
+{
+    DBGridEh1->commitEdit();
+    if (!messages::ask(this, "您是否确定要将库存数量更新为盘点数量吗?"))
+        return false;
+    try {
+        stocktake::apply(store(), filter());
+    } catch (const stocktake::BadCount& bad) {
+        messages::warn(this, bad.message());
+        const QList<QVariantMap>& rows = DBGridEh1->model()->rows();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].value("编号").toString() == bad.code())
+                DBGridEh1->setCurrentRow(i);
+        return false;
+    } catch (const StoreError& e) {
+        messages::storeError(this, e);
+        return false;
+    }
+    relist();
+    messages::show(this, "库存数量已经更新为盘点数量!");
+    return true;
+}
+
+void TckpdForm::BitBtn3Click()
+{
+    DBGridEh1->commitEdit();
+    try {
+        print::Report r = print::Report::loadOrBuiltIn(ctx().programDir(), "ckpdb.fr3");
+        r.setText("ck", sck->currentText());
+        r.setText("zdr", ctx().session().operatorId);
+        r.setRows("ckpdbdst", DBGridEh1->model()->rows());
+        r.setNow(ctx().clock().now());
+        showSheet(r);
+    } catch (const print::PrintError& e) {
+        messages::error(this, e.message());
+    }
+}
+
+} // namespace xmpos

@@ -1,0 +1,53 @@
+#pragma once
+// The stock list and stocktaking window: lists the products that have stock,
+// takes counts typed down the list, applies them to the stock and prints the
+// count sheet.
+
+#include "print/report.h"
+#include "stock/stocktake.h"
+#include "widgets/poswindow.h"
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace xmpos {
+
+class SumGrid;
+
+class TckpdForm : public PosWindow {
+    Q_OBJECT
+public:
+    explicit TckpdForm(AppWindows& app, QWidget* parent = nullptr);
+
+    QComboBox* sfl;        // 商品类别：
+    QComboBox* sck;        // 仓库：
+    QPushButton* BitBtn1;  // 库存查询F2
+    QPushButton* BitBtn2;  // 更新库存F3
+    QPushButton* BitBtn3;  // 打印盘点表F4
+    QPushButton* BitBtn4;  // 关闭Exc
+    SumGrid* DBGridEh1;
+
+    // Starts a new count: empties the counts and lists the products.
+    void BitBtn1Click();
+    // Applies the counts after asking; true when the stock was updated.
+    bool BitBtn2Click();
+    // Previews the count sheet of the listed products.
+    void BitBtn3Click();
+
+    // Shows the filled count sheet; the preview window by default.
+    std::function<void(const print::Report&)> showSheet;
+
+    stocktake::Filter filter() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fillChoices();
+    void relist();
+    void edited(int row, const QString& field, const QVariant& value);
+};
+
+} // namespace xmpos
