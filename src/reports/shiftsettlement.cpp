@@ -118,11 +118,15 @@ ShiftSummary summarizeShift(Store& store, const ShiftWindow& window)
     s.salesReturns = shiftSums(store, "salethM", kOtherSums, window);
     s.purchases = shiftSums(store, "purM", kOtherSums, window);
     s.purchaseReturns = shiftSums(store, "purthM", kOtherSums, window);
+    // 销售折后金额 − 销售欠款 − 销售退货折后金额 + 销售退货欠款, where a debt
+    // is the amount still owed. 欠款金额 is stored as paid − due, negative
+    // for a shortfall, so the amount owed is −欠款金额: a sale of 100 paid
+    // with 90 leaves 90 in the drawer, not 110.
     FixedSum cash;
     cash.add(orZero(s.sales.value("折后金额")));
-    cash.add(-orZero(s.sales.value("欠款金额")));
+    cash.add(orZero(s.sales.value("欠款金额")));
     cash.add(-orZero(s.salesReturns.value("折后金额")));
-    cash.add(orZero(s.salesReturns.value("欠款金额")));
+    cash.add(-orZero(s.salesReturns.value("欠款金额")));
     s.handoverCash = cash.value();
     return s;
 }

@@ -85,8 +85,9 @@ struct ShiftSummary {
     QVariantMap salesReturns;    // 合计数量 单据金额 折后金额 欠款金额 还款金额
     QVariantMap purchases;       // as salesReturns
     QVariantMap purchaseReturns; // as salesReturns
-    // 销售折后金额 - 销售欠款 - 销售退货折后金额 + 销售退货欠款, empty sums as 0;
-    // purchases never enter the cash.
+    // 销售折后金额 - 销售欠款 - 销售退货折后金额 + 销售退货欠款 with each debt
+    // as the amount owed (−欠款金额), empty sums as 0: the cash the drawer
+    // took in less the cash it paid out. Purchases never enter the cash.
     double handoverCash = 0;
 };
 
