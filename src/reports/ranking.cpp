@@ -18,9 +18,10 @@ QList<QVariantMap> runSalesPerformance(Store& store, const Period& period, SoldB
     const QString where = " where (1=1)" + conditions("saleM", period, params);
     QString sql;
     if (by == SoldBy::Salesperson)
-        sql = "select saleM.业务员 as 姓名, sum(saleD.数量) as 数量, sum(saleD.金额) as 金额 "
+        // A sale left without a salesperson (empty or never written) counts in one row.
+        sql = "select coalesce(saleM.业务员, '') as 姓名, sum(saleD.数量) as 数量, sum(saleD.金额) as 金额 "
               "from saleM left join saleD on saleM.单据编号 = saleD.单据编号" +
-              where + " group by saleM.业务员 order by sum(saleD.金额) desc";
+              where + " group by coalesce(saleM.业务员, '') order by sum(saleD.金额) desc";
     else
         sql = "select staff.姓名 as 姓名, sum(saleD.数量) as 数量, sum(saleD.金额) as 金额 "
               "from staff inner join saleM on staff.编号 = saleM.工号 "
