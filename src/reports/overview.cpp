@@ -50,7 +50,7 @@ Overview computeOverview(Store& store, const Period& period, const QString& ware
 
     Overview o;
     // One snapshot: every row describes the same moment.
-    Transaction tx(store);
+    Transaction tx(store, Transaction::Mode::Snapshot);
     o.sales = sums(store, saleSums, "saleM", period, "仓库名称", warehouse);
     o.salesReturns = sums(store, saleSums, "salethM", period, "仓库名称", warehouse);
     o.purchases = sums(store, purchaseSums, "purM", period, "仓库名称", warehouse);

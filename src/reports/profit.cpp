@@ -10,7 +10,7 @@ QList<QVariantMap> runProfitStatistics(Store& store, const Period& period)
     const QString saleWhere = " where (1=1)" + conditions("saleM", period, sp);
     const QString returnWhere = " where (1=1)" + conditions("salethM", period, tp);
 
-    Transaction tx(store);
+    Transaction tx(store, Transaction::Mode::Snapshot);
     store.exec("delete from dtemp");
     store.exec("insert into dtemp (日期) select distinct 日期 from saleM" + saleWhere, sp);
     store.exec("insert into dtemp (日期) select distinct 日期 from salethM" + returnWhere, tp);

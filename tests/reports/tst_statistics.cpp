@@ -10,6 +10,7 @@
 #include "reports/profit.h"
 #include "reports/ranking.h"
 #include "reports/shiftqueries.h"
+#include "store/transaction.h"
 
 #include <QThread>
 #include <atomic>
@@ -285,6 +286,26 @@ private slots:
         QCOMPARE(runStockLedger(*other, {}, {}).size(), 4);
         QCOMPARE(flatten(store->rows("select * from lrhz"), {"日期"}), QStringList{"2026-03-01"});
         QCOMPARE(flatten(store->rows("select * from jxcmxb order by 编号"), {"编号"}), (QStringList{"P2", "P4"}));
+    }
+
+    // A statistics run reads one moment of the Store without the write
+    // lock: a till commits a sale in the middle of it.
+    void statisticsLetOtherStationsCommit()
+    {
+        test::TestStore store;
+        test::seedShop(*store);
+        auto till = store.openAnother();
+        Transaction run(*store, Transaction::Mode::Snapshot);
+        store->exec("delete from dtemp");
+        store->exec("insert into dtemp (日期) select distinct 日期 from saleM");
+        {
+            Transaction commit(*till);
+            test::addMaster(*till, "saleM", "XS8", "2026-03-09", "10:00:00");
+            commit.commit();
+        }
+        QCOMPARE(store->scalar("select count(*) from saleM").toInt(), 4);
+        run.commit();
+        QCOMPARE(store->scalar("select count(*) from saleM").toInt(), 5);
     }
 
     // Two stations run the same statistics at the same time, over and over,

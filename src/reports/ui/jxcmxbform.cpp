@@ -82,7 +82,7 @@ bool TjxcmxbForm::RunStockLedger()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return guarded([&] { m_grid->setRows(reports::runStockLedger(store(), period, warehouse())); });
+    return busy([&] { m_grid->setRows(reports::runStockLedger(store(), period, warehouse())); });
 }
 
 void TjxcmxbForm::print() { app().get<TdyjxcmxbForm>().exec(); }

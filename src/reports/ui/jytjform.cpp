@@ -85,7 +85,7 @@ bool TJytjForm::BitBtn1Click()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return guarded([&] {
+    return busy([&] {
         const reports::Overview o = reports::computeOverview(store(), period, warehouse());
         m_grids.value("销售汇总")->setRows({o.sales});
         m_grids.value("销售退货汇总")->setRows({o.salesReturns});

@@ -46,7 +46,7 @@ bool ChoiceStatsWindow::runQuery()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return guarded([&] { m_grid->setRows(query(period)); });
+    return busy([&] { m_grid->setRows(query(period)); });
 }
 
 void ChoiceStatsWindow::print()

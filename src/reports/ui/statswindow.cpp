@@ -7,6 +7,7 @@
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -133,6 +134,15 @@ bool StatsWindow::readPeriod(reports::Period& period)
 }
 
 QString StatsWindow::warehouse() const { return m_ckedit ? m_ckedit->text().trimmed() : QString(); }
+
+bool StatsWindow::busy(const std::function<void()>& work)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    return guarded(work);
+}
 
 print::Report StatsWindow::loadLayout(const QString& fileName)
 {

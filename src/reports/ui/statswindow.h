@@ -47,6 +47,9 @@ protected:
     // date cannot be read.
     bool readPeriod(reports::Period& period);
     QString warehouse() const;
+    // guarded() with the wait cursor shown: a statistics run over years of
+    // documents takes a few seconds.
+    bool busy(const std::function<void()>& work);
 
     virtual void run() = 0;
     virtual void print() {}

@@ -27,7 +27,7 @@ bool TxslrtjForm::RunProfitStatistics()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return guarded([&] { m_grid->setRows(reports::runProfitStatistics(store(), period)); });
+    return busy([&] { m_grid->setRows(reports::runProfitStatistics(store(), period)); });
 }
 
 print::Report TxslrtjForm::report()
