@@ -377,6 +377,17 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+
+        // Opened again: the operators stay picked, the passwords are gone.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.outgoingEdit()->text(), QString("2"));
+        QVERIFY(w.outgoingPassword()->text().isEmpty());
+        QVERIFY(w.incomingPassword()->text().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        QCOMPARE(script.lastText(), QString(kShiftOutgoingPassword));
+        QCOMPARE(count(app.store(), "jbtime"), 1);
+        w.close();
     }
 
     void emptyTimeIsRefusedInTheWindow()

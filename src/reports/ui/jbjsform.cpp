@@ -175,6 +175,10 @@ void TjbjsForm::showEvent(QShowEvent* event)
         if (!m_jby->text().isEmpty())
             m_sjby->setCurrentIndex(m_sjby->findText(m_in.value("名称").toString()));
     });
+    // Passwords are typed anew for every opening: the next person to open
+    // the window must not find two operators' passwords waiting in it.
+    m_cm->clear();
+    m_jm->clear();
     m_sd->setText(ctx().clock().todayText());
     m_sczy->setFocus();
 }
