@@ -7,7 +7,68 @@
 #include <QDate>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace xmpos::bench {
+
+namespace {
+
+// Sales returns, purchases and write-offs, each with its lines, on the days
+// the sales cover, so the statistics that read every kind have work to do.
+void addOtherDocuments(Store& store, const LargeStoreSize& size, const QDate& first, int salesPerDay)
+{
+    struct Kind {
+        const char* master;
+        const char* detail;
+        const char* prefix;
+        int count;
+        bool saleSide;
+    };
+    const Kind kinds[] = {{"salethM", "salethD", "XT", size.salesReturns, true},
+                          {"purM", "purD", "JH", size.purchases, false},
+                          {"badM", "badD", "BF", size.writeOffs, false}};
+    const int days = std::max(1, size.sales / salesPerDay);
+    for (const Kind& k : kinds) {
+        if (k.count <= 0)
+            continue;
+        QSqlQuery master(store.db());
+        master.prepare(QString("insert into %1 (单据编号, 单据金额, 折后金额, 合计数量, %2 工号, 日期, 时间, 仓库名称) "
+                               "values (?, ?, ?, ?, %3 '2', ?, '12:00:00', '主仓库')")
+                           .arg(k.master, k.saleSide ? "合计成本," : "", k.saleSide ? "?," : ""));
+        QSqlQuery line(store.db());
+        line.prepare(QString("insert into %1 (编号, 名称, 数量, 单位, %2, 金额, 折扣, 单据编号, 仓库名称) "
+                             "values (?, ?, 1, '个', ?, ?, 1, ?, '主仓库')")
+                         .arg(k.detail, k.saleSide ? "售价" : "进价"));
+        for (int d = 0; d < k.count; ++d) {
+            const QDate day = first.addDays(d % days);
+            const QString number = QString("%1%2%3").arg(k.prefix, day.toString("yyyyMMdd")).arg(d / days + 1, 5, 10, QChar('0'));
+            double total = 0;
+            for (int l = 0; l < size.linesPerDocument; ++l) {
+                const int p = (d * 11 + l * 17) % size.products;
+                const double price = 1.0 + (p % 500) / 10.0;
+                total += price;
+                line.addBindValue(productCode(p));
+                line.addBindValue(QString("商品%1").arg(p));
+                line.addBindValue(price);
+                line.addBindValue(price);
+                line.addBindValue(number);
+                if (!line.exec())
+                    throw StoreError(k.detail);
+            }
+            master.addBindValue(number);
+            master.addBindValue(total);
+            master.addBindValue(total);
+            master.addBindValue(size.linesPerDocument);
+            if (k.saleSide)
+                master.addBindValue(total * 0.7);
+            master.addBindValue(day.toString("yyyy-MM-dd"));
+            if (!master.exec())
+                throw StoreError(k.master);
+        }
+    }
+}
+
+} // namespace
 
 QString productCode(int i) { return QString("69%1").arg(i, 11, 10, QChar('0')); }
 
@@ -73,6 +134,7 @@ void makeLargeStore(const QString& path, const LargeStoreSize& size)
         if (!master.exec())
             throw StoreError("saleM");
     }
+    addOtherDocuments(*store, size, first, perDay);
     tx.commit();
 }
 

@@ -10,6 +10,11 @@ struct LargeStoreSize {
     int products = 100000;
     int sales = 200000;
     int linesPerSale = 5;
+    // Other committed documents, spread over the same days (none unless asked).
+    int salesReturns = 0;
+    int purchases = 0;
+    int writeOffs = 0;
+    int linesPerDocument = 5;
 };
 
 // Creates a new Store at path (which must not exist) and fills it.

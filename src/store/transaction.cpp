@@ -6,7 +6,10 @@
 
 namespace xmpos {
 
-Transaction::Transaction(Store& store) : m_store(store) { m_store.exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Store& store, Mode mode) : m_store(store)
+{
+    m_store.exec(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 
 Transaction::~Transaction()
 {

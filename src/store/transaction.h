@@ -10,7 +10,13 @@ class Store;
 // stations never interleave their changes.
 class Transaction {
 public:
-    explicit Transaction(Store& store);
+    // Write (the default) takes the write lock at once. Snapshot reads the
+    // shared tables as they stand at one moment and writes nothing but the
+    // connection's own temporary tables, without the write lock, so other
+    // stations go on committing while a long report runs.
+    enum class Mode { Write, Snapshot };
+
+    explicit Transaction(Store& store, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

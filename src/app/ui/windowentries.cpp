@@ -17,6 +17,12 @@
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
 #include "records/ui/recordwindows.h"
+#include "reports/ui/jbjsform.h"
+#include "reports/ui/jxcmxbform.h"
+#include "reports/ui/jytjform.h"
+#include "reports/ui/rankingforms.h"
+#include "reports/ui/shiftqueryforms.h"
+#include "reports/ui/xslrtjform.h"
 #include "stock/ui/ckpdform.h"
 #include "stock/ui/jhjhform.h"
 
@@ -47,6 +53,15 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::Suppliers, openModal<TGyszlForm>(app));
     main.setOpener(entry::Staff, openModal<TygzlForm>(app));
     main.setOpener(entry::Members, openModal<ThykzlForm>(app));
+
+    main.setOpener(entry::ShiftSettlement, openModal<TjbjsForm>(app));
+    main.setOpener(entry::Profit, openModal<TxslrtjForm>(app));
+    main.setOpener(entry::Overview, openModal<TJytjForm>(app));
+    main.setOpener(entry::Ledger, openModal<TjxcmxbForm>(app));
+    main.setOpener(entry::Ranking, openModal<Txspxbform>(app));
+    main.setOpener(entry::Performance, openModal<Txsyjform>(app));
+    main.setOpener(entry::ShiftQuery, openModal<TjbcxForm>(app));
+    main.setOpener(entry::LoginQuery, openModal<TDlLocForm>(app));
 
     main.setOpener(entry::Operators, openModal<TAddczForm>(app));
     main.setOpener(entry::PasswordChange, openModal<TePassForm>(app));

@@ -1,0 +1,65 @@
+#pragma once
+// "商品销售排行榜" (products by quantity or amount) and "销售业绩表" (sales
+// per salesperson or cashier) over a period, each with its printout.
+
+#include "reports/ranking.h"
+#include "reports/ui/statswindow.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QRadioButton;
+
+namespace xmpos {
+
+class SumGrid;
+
+// A statistics window with a two-way choice that reruns the query when clicked.
+class ChoiceStatsWindow : public StatsWindow {
+    Q_OBJECT
+public:
+    ChoiceStatsWindow(AppWindows& app, const QString& caption, const QString& choiceName, const QString& first,
+                      const QString& second, QWidget* parent = nullptr);
+
+    SumGrid* grid() const { return m_grid; }
+    QRadioButton* choice(int i) const;
+    // 0 or 1: the item selected.
+    int chosen() const;
+    bool runQuery();
+    // The printout of the rows in the grid; throws PrintError.
+    virtual print::Report report() = 0;
+
+protected:
+    virtual QList<QVariantMap> query(const reports::Period& period) = 0;
+    void run() override { runQuery(); }
+    void print() override;
+
+    SumGrid* m_grid;
+
+private:
+    QGroupBox* m_box;
+    QButtonGroup* m_group;
+};
+
+class Txspxbform : public ChoiceStatsWindow {
+    Q_OBJECT
+public:
+    explicit Txspxbform(AppWindows& app, QWidget* parent = nullptr);
+    bool RunSalesRanking() { return runQuery(); }
+    print::Report report() override;
+
+protected:
+    QList<QVariantMap> query(const reports::Period& period) override;
+};
+
+class Txsyjform : public ChoiceStatsWindow {
+    Q_OBJECT
+public:
+    explicit Txsyjform(AppWindows& app, QWidget* parent = nullptr);
+    bool RunSalesPerformance() { return runQuery(); }
+    print::Report report() override;
+
+protected:
+    QList<QVariantMap> query(const reports::Period& period) override;
+};
+
+} // namespace xmpos

@@ -1,0 +1,187 @@
+#include "reports/ui/statswindow.h"
+
+#include "print/printerror.h"
+#include "reports/shiftqueries.h"
+#include "store/clock.h"
+#include "widgets/entertab.h"
+#include "widgets/messages.h"
+#include "widgets/reportpreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace xmpos {
+namespace {
+
+QDateEdit* calendar(QWidget* parent, const char* name, QLineEdit* edit)
+{
+    auto* c = new QDateEdit(parent);
+    c->setObjectName(name);
+    c->setCalendarPopup(true);
+    c->setDisplayFormat(kDateFormat);
+    // The edit is where dates are typed; the calendar is for the mouse.
+    c->setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(c, &QDateEdit::dateChanged, edit, [edit](const QDate& d) { edit->setText(dateText(d)); });
+    return c;
+}
+
+} // namespace
+
+StatsWindow::StatsWindow(AppWindows& app, const QString& caption, bool withPrint, QWidget* parent)
+    : PosWindow(app, parent)
+{
+    setWindowTitle(caption);
+    resize(1000, 650);
+    setWindowState(Qt::WindowMaximized);
+
+    m_inputs = new QHBoxLayout;
+    m_body = new QVBoxLayout;
+    m_buttons = new QHBoxLayout;
+
+    m_run = new QPushButton(QStringLiteral("确定 F2"), this);
+    m_run->setObjectName("BitBtn1");
+    if (withPrint) {
+        m_print = new QPushButton(QStringLiteral("打印 F3"), this);
+        m_print->setObjectName("BitBtn3");
+    }
+    m_close = new QPushButton(QStringLiteral("关闭 Esc"), this);
+    m_close->setObjectName("BitBtn2");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(m_inputs);
+    layout->addLayout(m_body, 1);
+    layout->addLayout(m_buttons);
+
+    connect(m_run, &QPushButton::clicked, this, [this] { run(); });
+    if (m_print)
+        connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    bindKey(Qt::Key_F2, m_run);
+    if (m_print)
+        bindKey(Qt::Key_F3, m_print);
+    bindKey(Qt::Key_Escape, m_close);
+    setEnterAsTab(this);
+}
+
+void StatsWindow::addPeriodInputs()
+{
+    m_fedit = new QLineEdit(this);
+    m_fedit->setObjectName("fedit");
+    m_tedit = new QLineEdit(this);
+    m_tedit->setObjectName("tedit");
+    m_sfd = calendar(this, "sfd", m_fedit);
+    m_std = calendar(this, "std", m_tedit);
+    for (QLineEdit* e : {m_fedit, m_tedit}) {
+        e->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
+        e->setMaximumWidth(120);
+    }
+    m_inputs->addWidget(new QLabel(QStringLiteral("从："), this));
+    m_inputs->addWidget(m_fedit);
+    m_inputs->addWidget(m_sfd);
+    m_inputs->addSpacing(12);
+    m_inputs->addWidget(new QLabel(QStringLiteral("到："), this));
+    m_inputs->addWidget(m_tedit);
+    m_inputs->addWidget(m_std);
+    m_inputs->addSpacing(12);
+}
+
+void StatsWindow::addWarehouseInput()
+{
+    m_ckedit = new QLineEdit(this);
+    m_ckedit->setObjectName("ckedit");
+    m_ckedit->setMaximumWidth(140);
+    m_stjck = new QComboBox(this);
+    m_stjck->setObjectName("stjck");
+    m_stjck->setFocusPolicy(Qt::ClickFocus);
+    m_stjck->setMinimumWidth(120);
+    connect(m_stjck, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0)
+            m_ckedit->setText(m_stjck->itemText(i));
+    });
+    m_inputs->addWidget(new QLabel(QStringLiteral("仓库："), this));
+    m_inputs->addWidget(m_ckedit);
+    m_inputs->addWidget(m_stjck);
+    m_inputs->addSpacing(12);
+}
+
+void StatsWindow::addButtons()
+{
+    m_inputs->addStretch();
+    m_buttons->addStretch();
+    m_buttons->addWidget(m_run);
+    if (m_print)
+        m_buttons->addWidget(m_print);
+    m_buttons->addWidget(m_close);
+}
+
+bool StatsWindow::readPeriod(reports::Period& period)
+{
+    const reports::PeriodInput in = reports::readPeriod(m_fedit->text(), m_tedit->text());
+    if (!in.ok()) {
+        messages::show(this, in.error);
+        m_fedit->setFocus();
+        return false;
+    }
+    period = in.period;
+    return true;
+}
+
+QString StatsWindow::warehouse() const { return m_ckedit ? m_ckedit->text().trimmed() : QString(); }
+
+bool StatsWindow::busy(const std::function<void()>& work)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    return guarded(work);
+}
+
+print::Report StatsWindow::loadLayout(const QString& fileName)
+{
+    print::Report r = print::Report::load(ctx().programDir(), fileName);
+    r.setNow(ctx().clock().now());
+    return r;
+}
+
+void StatsWindow::preview(const std::function<print::Report()>& make)
+{
+    guarded([&] {
+        try {
+            previewReport(this, make());
+        } catch (const print::PrintError& e) {
+            messages::error(this, e.message());
+        }
+    });
+}
+
+void StatsWindow::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    if (m_sfd) {
+        // The calendars open on the last 30 days; the edits keep their text.
+        const QDate today = ctx().clock().today();
+        const QSignalBlocker a(m_sfd), b(m_std);
+        m_sfd->setDate(today.addDays(-30));
+        m_std->setDate(today);
+    }
+    if (m_stjck) {
+        guarded([this] {
+            const QSignalBlocker block(m_stjck);
+            m_stjck->clear();
+            m_stjck->addItems(reports::warehouseNames(store()));
+            m_stjck->setCurrentIndex(-1);
+        });
+    }
+    if (m_fedit)
+        m_fedit->setFocus();
+}
+
+} // namespace xmpos

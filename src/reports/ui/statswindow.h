@@ -1,0 +1,81 @@
+#pragma once
+// The common frame of the statistics windows: maximised, a date range "从："
+// / "到：" whose drop-down calendars write the picked date into the edit
+// (the edits stay empty until a date is picked or typed), optionally a
+// warehouse or employee picker, and the buttons "确定 F2", "打印 F3" and
+// "关闭 Esc" with their keys.
+
+#include "print/report.h"
+#include "reports/period.h"
+#include "widgets/poswindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace xmpos {
+
+class StatsWindow : public PosWindow {
+    Q_OBJECT
+public:
+    StatsWindow(AppWindows& app, const QString& caption, bool withPrint, QWidget* parent = nullptr);
+
+    QLineEdit* fromEdit() const { return m_fedit; }
+    QLineEdit* toEdit() const { return m_tedit; }
+    QDateEdit* fromCalendar() const { return m_sfd; }
+    QDateEdit* toCalendar() const { return m_std; }
+    QLineEdit* warehouseEdit() const { return m_ckedit; }
+    QComboBox* warehousePicker() const { return m_stjck; }
+    QPushButton* runButton() const { return m_run; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* closeButton() const { return m_close; }
+
+protected:
+    // The row of inputs above the results, and the area under it.
+    QHBoxLayout* inputRow() const { return m_inputs; }
+    QVBoxLayout* body() const { return m_body; }
+    // Adds the date range to the row of inputs.
+    void addPeriodInputs();
+    // Adds "仓库：" with its picker (filled from the warehouse list on show).
+    void addWarehouseInput();
+    void addButtons();
+
+    // The typed range; shows the message and focuses the "从" edit when a
+    // date cannot be read.
+    bool readPeriod(reports::Period& period);
+    QString warehouse() const;
+    // guarded() with the wait cursor shown: a statistics run over years of
+    // documents takes a few seconds.
+    bool busy(const std::function<void()>& work);
+
+    virtual void run() = 0;
+    virtual void print() {}
+
+    // The layout file beside the program (a missing file is a PrintError),
+    // stamped with the clock's now.
+    print::Report loadLayout(const QString& fileName);
+    // Shows the preview of the report make() builds; a layout or Store
+    // failure is shown in the error box.
+    void preview(const std::function<print::Report()>& make);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QHBoxLayout* m_inputs;
+    QVBoxLayout* m_body;
+    QHBoxLayout* m_buttons;
+    QLineEdit* m_fedit = nullptr;
+    QLineEdit* m_tedit = nullptr;
+    QDateEdit* m_sfd = nullptr;
+    QDateEdit* m_std = nullptr;
+    QLineEdit* m_ckedit = nullptr;
+    QComboBox* m_stjck = nullptr;
+    QPushButton* m_run;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_close;
+};
+
+} // namespace xmpos

@@ -1,0 +1,241 @@
+// The statistics windows driven like a user: dates typed or picked, F2 to
+// run, a choice clicked, names picked, and the printouts they fill.
+
+#include "shopdata.h"
+#include "testsupport.h"
+
+#include "reports/period.h"
+#include "reports/ui/jxcmxbform.h"
+#include "reports/ui/jytjform.h"
+#include "reports/ui/rankingforms.h"
+#include "reports/ui/shiftqueryforms.h"
+#include "reports/ui/xslrtjform.h"
+#include "widgets/sumgrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace xmpos;
+
+namespace {
+
+void copyLayout(const QString& name, const QString& toDir)
+{
+    const QString from = QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts/" + name);
+    QVERIFY2(QFile::copy(from, QDir(toDir).filePath(name)), qPrintable(from));
+}
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QStringList column(SumGrid* grid, const QString& field)
+{
+    QStringList out;
+    for (const QVariantMap& r : grid->model()->rows())
+        out << r.value(field).toString();
+    return out;
+}
+
+} // namespace
+
+class TestReportWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void profitWindowRunsOnF2AndPrints()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        copyLayout("xslrtjb.fr3", app.ctx().programDir());
+        auto& w = app.windows().get<TxslrtjForm>();
+        messages::Script script;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The calendars open on the last 30 days; the edits stay empty.
+        QCOMPARE(w.fromCalendar()->date(), QDate(2026, 2, 13));
+        QCOMPARE(w.toCalendar()->date(), QDate(2026, 3, 15));
+        QVERIFY(w.fromEdit()->text().isEmpty());
+        QCOMPARE(w.grid()->rowCount(), 0);
+
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.grid()->rowCount(), 4);
+        QCOMPARE(w.grid()->footerText("日期"), QString("合计："));
+        QCOMPARE(w.grid()->footerText("销售利润"), QString("83.00"));
+        QCOMPARE(w.grid()->footerText("实际利润"), QString("78.00"));
+
+        QCOMPARE(QApplication::focusWidget(), w.fromEdit());
+        typeText(w.fromEdit(), "2026-03-02");
+        QTest::keyClick(w.fromEdit(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w.toEdit());
+        typeText(w.toEdit(), "2026-03-04");
+        QTest::keyClick(w.toEdit(), Qt::Key_F2);
+        QCOMPARE(column(w.grid(), "日期"), (QStringList{"2026-03-02", "2026-03-04"}));
+
+        // A date the calendar picks is written into its edit.
+        w.toCalendar()->setDate(QDate(2026, 3, 1));
+        QCOMPARE(w.toEdit()->text(), QString("2026-03-01"));
+
+        w.toEdit()->setText("3月4日");
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(script.lastText(), QString(reports::kBadDate));
+        QCOMPARE(w.grid()->rowCount(), 2);
+
+        w.toEdit()->setText("2026-03-04");
+        QVERIFY(w.RunProfitStatistics());
+        const print::Report r = w.report();
+        QCOMPARE(r.text("zdr"), QString("2"));
+        QCOMPARE(r.text("fd"), QString("2026-03-02"));
+        QCOMPARE(r.text("td"), QString("2026-03-04"));
+        QCOMPARE(r.rows("xslrtjbdst").size(), 2);
+        QVERIFY(r.render().containsText("-2.00"));
+        w.close();
+    }
+
+    void overviewWindowShowsTotalsAndProfit()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        test::addMaster(app.store(), "saleM", "XS8", "2026-03-09", "10:00:00",
+                        {{"仓库名称", "仓库丙"}, {"折后金额", 5}, {"合计成本", QVariant()}});
+        test::insertRow(app.store(), "whouse", {{"仓库编号", "09"}, {"仓库名称", "门市仓库"}});
+        auto& w = app.windows().get<TJytjForm>();
+        messages::Script script;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.profitEdit()->text(), QString("75.00"));
+        QCOMPARE(w.grid("商品库存汇总")->model()->row(0).value("库存金额").toDouble(), 63.0);
+
+        const int i = w.warehousePicker()->findText("门市仓库");
+        QVERIFY(i >= 0);
+        w.warehousePicker()->setCurrentIndex(i);
+        emit w.warehousePicker()->activated(i);
+        QCOMPARE(w.warehouseEdit()->text(), QString("门市仓库"));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.profitEdit()->text(), QString("53.00"));
+        QCOMPARE(w.grid("商品调拨汇总")->model()->row(0).value("合计金额").toDouble(), 7.0);
+        QVERIFY(w.noteLabel()->text().isEmpty());
+
+        w.warehouseEdit()->setText("仓库丙");
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(w.profitEdit()->text(), QString("0.00"));
+        QCOMPARE(w.noteLabel()->text(), QString(reports::kSalesCostMissing));
+        QVERIFY(script.texts().isEmpty());
+        w.close();
+    }
+
+    void ledgerWindowListsProducts()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        auto& w = app.windows().get<TjxcmxbForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P1", "P2", "P3", "P4"}));
+        QCOMPARE(w.grid()->footerText("名称"), QString("合计："));
+        QCOMPARE(w.grid()->footerText("销售金额"), QString("160.00"));
+        QCOMPARE(w.grid()->footerText("报废数量"), QString("2"));
+        QCOMPARE(w.grid()->footerText("库存金额"), QString("63.00"));
+        w.close();
+
+        // F3 shows the print style of the ledger.
+        auto& style = app.windows().get<TdyjxcmxbForm>();
+        QCOMPARE(style.windowTitle(), QString("打印商品进销存明细表--样式"));
+        QVERIFY(style.document().containsText("商品进销存明细表"));
+        QVERIFY(style.document().containsText("库存金额"));
+    }
+
+    void choosingRerunsTheRanking()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        copyLayout("xspxb.fr3", app.ctx().programDir());
+        auto& w = app.windows().get<Txspxbform>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.choice(0)->isChecked());
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P1", "P2", "P4"}));
+        w.fromEdit()->setText("2026-03-05");
+        w.toEdit()->setText("2026-03-05");
+        QTest::mouseClick(w.choice(1), Qt::LeftButton);
+        // Rerun at once, with the dates as they stand.
+        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P4", "P1"}));
+        QCOMPARE(w.grid()->footerText("金额"), QString("130.00"));
+        const print::Report r = w.report();
+        QCOMPARE(r.rows(reports::kRankingDataset).size(), 2);
+        QCOMPARE(r.text("fd"), QString("2026-03-05"));
+        w.close();
+    }
+
+    void performancePrintsItsChoice()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        copyLayout("yjtjb.fr3", app.ctx().programDir());
+        auto& w = app.windows().get<Txsyjform>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(column(w.grid(), "姓名"), (QStringList{"小李", "小张", ""}));
+        QCOMPARE(w.report().text("memo13"), QString("业务员"));
+        QTest::mouseClick(w.choice(1), Qt::LeftButton);
+        QCOMPARE(column(w.grid(), "姓名"), QStringList{"张丽"});
+        const print::Report r = w.report();
+        QCOMPARE(r.text("memo13"), QString("收银员"));
+        QCOMPARE(r.text("fl"), QString("收银员"));
+        QCOMPARE(r.text("zdr"), QString("2"));
+        w.close();
+    }
+
+    void shiftAndLoginListsFollowTheName()
+    {
+        test::TestApp app(false);
+        test::seedShop(app.store());
+        app.store().exec("delete from logintime");
+        test::insertRow(app.store(), "logintime", {{"工号", "2"}, {"姓名", "张丽"}, {"登录时间", "2026-03-14 08:00:00"}});
+        test::insertRow(app.store(), "logintime", {{"工号", "4"}, {"姓名", "王五"}, {"登录时间", "2026-03-15 08:00:00"}});
+        test::insertRow(app.store(), "jbtime",
+                        {{"工号", "2"}, {"姓名", "张丽"}, {"日期", "2026-03-14"}, {"交班现金", 12.5}, {"销售金额", 20}});
+        test::insertRow(app.store(), "jbtime",
+                        {{"工号", "4"}, {"姓名", "王五"}, {"日期", "2026-03-15"}, {"交班现金", 30}, {"销售金额", 30}});
+
+        auto& logins = app.windows().get<TDlLocForm>();
+        logins.show();
+        QVERIFY(QTest::qWaitForWindowActive(&logins));
+        QCOMPARE(column(logins.grid(), "工号"), (QStringList{"4", "2"}));
+        typeText(logins.nameEdit(), "王");
+        QCOMPARE(logins.grid()->rowCount(), 0);
+        typeText(logins.nameEdit(), "五");
+        QCOMPARE(column(logins.grid(), "工号"), QStringList{"4"});
+        logins.close();
+
+        auto& shifts = app.windows().get<TjbcxForm>();
+        shifts.show();
+        QVERIFY(QTest::qWaitForWindowActive(&shifts));
+        QCOMPARE(shifts.grid()->rowCount(), 0);
+        QTest::keyClick(&shifts, Qt::Key_F2);
+        QCOMPARE(column(shifts.grid(), "日期"), (QStringList{"2026-03-15", "2026-03-14"}));
+        QCOMPARE(shifts.grid()->footerText("下班时间"), QString("合计："));
+        QCOMPARE(shifts.grid()->footerText("交班现金"), QString("42.50"));
+        // The picker lists 编号, two blanks and 姓名, and writes the name.
+        const int i = shifts.staffPicker()->findText("2  张丽");
+        QVERIFY(i >= 0);
+        emit shifts.staffPicker()->activated(i);
+        QCOMPARE(shifts.nameEdit()->text(), QString("张丽"));
+        QCOMPARE(column(shifts.grid(), "工号"), QStringList{"2"});
+        shifts.close();
+    }
+};
+
+XMPOS_TEST_MAIN(TestReportWindows)
+#include "tst_reportwindows.moc"
