@@ -126,6 +126,7 @@ QSqlDatabase Store::db() const { return QSqlDatabase::database(m_connection, fal
 
 QSqlQuery Store::exec(const QString& sql, const Params& params)
 {
+    ++m_statements;
     QSqlQuery q(db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))

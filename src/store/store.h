@@ -47,12 +47,16 @@ public:
 
     int schemaVersion();
 
+    // How many statements this connection has run (the benchmarks report it).
+    quint64 statementCount() const { return m_statements; }
+
 private:
     Store(QString path, QString connectionName);
     void configure();
 
     QString m_path;
     QString m_connection;
+    quint64 m_statements = 0;
 };
 
 } // namespace xmpos
