@@ -77,7 +77,13 @@ QList<QVariantMap> priceTags(const QList<QVariantMap>& products)
                             {"产地", p.value("产地").toString()},
                             {"单位", p.value("单位").toString()},
                             {"条码", ean13(p.value("编号").toString())},
-                            {"价格", money(p.value("售价"))}};
+                            {"价格", money(p.value("售价"))},
+                            // the names the tag layout prints
+                            {"名称", p.value("名称").toString()},
+                            {"商品编码", p.value("商品编码").toString()},
+                            {"编号", p.value("编号").toString().trimmed()},
+                            {"售价", p.value("售价")},
+                            {"会员价", p.value("会员价")}};
     return tags;
 }
 

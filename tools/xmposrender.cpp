@@ -1,0 +1,51 @@
+// xmposrender: draws the first page of a printout from a Store, so that a
+// shop editing a layout file can look at it without printing.
+//   xmposrender barcodes STORE OUT.png   the barcode sheet of the first product
+//   xmposrender tags STORE OUT.png       the price tags of every product
+
+#include "masterdata/labels.h"
+#include "print/pagepainter.h"
+#include "print/printerror.h"
+#include "print/report.h"
+#include "store/store.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace xmpos;
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4 || (args[1] != "barcodes" && args[1] != "tags")) {
+        std::fputs("用法: xmposrender barcodes|tags 数据库 输出.png\n", stderr);
+        return 2;
+    }
+    try {
+        auto store = Store::open(args[2]);
+        const QString dir = QFileInfo(args[2]).absolutePath();
+        const QList<QVariantMap> products = store->rows("select * from goods order by 编号");
+        print::Report r = args[1] == "barcodes" ? print::Report::loadOrBuiltIn(dir, "tmdy.fr3")
+                                                : print::Report::loadOrBuiltIn(dir, "spbq.fr3");
+        if (args[1] == "barcodes") {
+            r.setRows("tmdybdst", labels::barcodeSheet(products.value(0), 72, true));
+        } else {
+            r.setText("mc", store->scalar("select 公司名称 from sysset").toString());
+            r.setRows("spbqbdst", labels::priceTags(products));
+        }
+        const print::Document doc = r.render();
+        if (doc.pages.isEmpty() || !print::pageImage(doc.pages.first(), 150).save(args[3])) {
+            std::fprintf(stderr, "无法写入 %s\n", qPrintable(args[3]));
+            return 1;
+        }
+    } catch (const StoreError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const print::PrintError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
