@@ -289,11 +289,9 @@ TJcMdForm::TJcMdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     auto* layout = new QVBoxLayout(this);
 
     buttonBar = new QHBoxLayout;
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+    auto button = [&](const char* name, const QString& caption) {
+        QPushButton* b = addButton(buttonBar, name, caption);
         b->setFocusPolicy(Qt::TabFocus);
-        buttonBar->addWidget(b);
         return b;
     };
     BitBtn1 = button("BitBtn1", "增加 F2");

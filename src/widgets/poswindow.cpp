@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLayout>
 #include <QPushButton>
 
 namespace xmpos {
@@ -11,6 +12,14 @@ namespace xmpos {
 PosWindow::PosWindow(AppWindows& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+QPushButton* PosWindow::addButton(QLayout* bar, const char* objectName, const QString& caption)
+{
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    bar->addWidget(b);
+    return b;
 }
 
 QAction* PosWindow::bindKey(const QKeySequence& key, QAbstractButton* button)

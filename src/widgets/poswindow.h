@@ -11,6 +11,8 @@
 
 class QAbstractButton;
 class QAction;
+class QLayout;
+class QPushButton;
 
 namespace xmpos {
 
@@ -22,6 +24,9 @@ public:
     AppWindows& app() { return m_app; }
     AppContext& ctx() { return m_app.ctx(); }
     Store& store() { return m_app.ctx().store(); }
+
+    // A button with its object name and caption, added to a button bar.
+    QPushButton* addButton(QLayout* bar, const char* objectName, const QString& caption);
 
     // The key presses the button (when the button is visible and enabled).
     QAction* bindKey(const QKeySequence& key, QAbstractButton* button);

@@ -57,14 +57,10 @@ TePassForm::TePassForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent
     form->addRow("新密码：", m_new);
     form->addRow("确认密码：", m_confirm);
 
-    m_ok = new QPushButton("确定 F2", this);
-    m_ok->setObjectName("BitBtn1");
-    m_close = new QPushButton("关闭 Esc", this);
-    m_close->setObjectName("BitBtn2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
+    m_ok = addButton(buttons, "BitBtn1", "确定 F2");
+    m_close = addButton(buttons, "BitBtn2", "关闭 Esc");
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

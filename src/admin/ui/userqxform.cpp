@@ -42,14 +42,10 @@ TuserqxForm::TuserqxForm(AppWindows& app, QWidget* parent) : PosWindow(app, pare
         m_changed.insert(row);
     });
 
-    m_ok = new QPushButton("确定 F2", this);
-    m_ok->setObjectName("BitBtn1");
-    m_close = new QPushButton("关闭 Esc", this);
-    m_close->setObjectName("BitBtn2");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
+    m_ok = addButton(buttons, "BitBtn1", "确定 F2");
+    m_close = addButton(buttons, "BitBtn2", "关闭 Esc");
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

@@ -13,18 +13,6 @@
 #include <QVBoxLayout>
 
 namespace xmpos {
-namespace {
-
-QPushButton* addButton(QWidget* window, QLayout* bar, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, window);
-    b->setObjectName(name);
-    bar->addWidget(b);
-    return b;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- TdytmForm
 
 TdytmForm::TdytmForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
@@ -45,11 +33,11 @@ TdytmForm::TdytmForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* bar = new QVBoxLayout;
-    BitBtn1 = addButton(this, bar, "BitBtn1", "打印(无会员价)F2");
-    BitBtn3 = addButton(this, bar, "BitBtn3", "打印设置(无会员价)F3");
-    BitBtn4 = addButton(this, bar, "BitBtn4", "打印(含会员价)F4");
-    BitBtn5 = addButton(this, bar, "BitBtn5", "打印设置(含会员价)F5");
-    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    BitBtn1 = addButton(bar, "BitBtn1", "打印(无会员价)F2");
+    BitBtn3 = addButton(bar, "BitBtn3", "打印设置(无会员价)F3");
+    BitBtn4 = addButton(bar, "BitBtn4", "打印(含会员价)F4");
+    BitBtn5 = addButton(bar, "BitBtn5", "打印设置(含会员价)F5");
+    BitBtn2 = addButton(bar, "BitBtn2", "关闭 Esc");
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -128,9 +116,9 @@ TDyPqForm::TDyPqForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* bar = new QHBoxLayout;
-    BitBtn1 = addButton(this, bar, "BitBtn1", "预览打印F2");
-    BitBtn2 = addButton(this, bar, "BitBtn2", "打印设置F3");
-    BitBtn3 = addButton(this, bar, "BitBtn3", "关闭Esc");
+    BitBtn1 = addButton(bar, "BitBtn1", "预览打印F2");
+    BitBtn2 = addButton(bar, "BitBtn2", "打印设置F3");
+    BitBtn3 = addButton(bar, "BitBtn3", "关闭Esc");
     layout->addLayout(bar);
     connect(BitBtn1, &QPushButton::clicked, this, &TDyPqForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TDyPqForm::BitBtn2Click);

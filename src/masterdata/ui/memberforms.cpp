@@ -77,18 +77,6 @@ void ThykzlForm::BitBtn8Click()
 
 // ---------------------------------------------------------------- TDhlpForm
 
-namespace {
-
-QPushButton* addButton(QWidget* window, QHBoxLayout* bar, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, window);
-    b->setObjectName(name);
-    bar->addWidget(b);
-    return b;
-}
-
-} // namespace
-
 TDhlpForm::TDhlpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 {
     setObjectName("TDhlpForm");
@@ -110,8 +98,8 @@ TDhlpForm::TDhlpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     pointsRow->addWidget(new QLabel("分", this));
     layout->addLayout(pointsRow);
     auto* bar = new QHBoxLayout;
-    BitBtn1 = addButton(this, bar, "BitBtn1", "确定 F2");
-    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    BitBtn1 = addButton(bar, "BitBtn1", "确定 F2");
+    BitBtn2 = addButton(bar, "BitBtn2", "关闭 Esc");
     layout->addLayout(bar);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -164,8 +152,8 @@ TJfhsForm::TJfhsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     rateRow->addWidget(new QLabel("元 = 1 分", this));
     layout->addLayout(rateRow);
     auto* bar = new QHBoxLayout;
-    BitBtn1 = addButton(this, bar, "BitBtn1", "确定 F2");
-    BitBtn2 = addButton(this, bar, "BitBtn2", "关闭 Esc");
+    BitBtn1 = addButton(bar, "BitBtn1", "确定 F2");
+    BitBtn2 = addButton(bar, "BitBtn2", "关闭 Esc");
     layout->addLayout(bar);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

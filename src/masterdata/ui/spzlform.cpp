@@ -28,10 +28,8 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 
     auto* bar = new QHBoxLayout;
     auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        QPushButton* b = addButton(bar, name, caption);
         b->setFocusPolicy(Qt::TabFocus);
-        bar->addWidget(b);
         return b;
     };
     BitBtn3 = button("BitBtn3", "添加 F2");
