@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 
 namespace xmpos::test {
 namespace {
@@ -36,8 +37,19 @@ TestStore::TestStore(bool demo)
     m_store = Store::open(path());
 }
 
-TestApp::TestApp(bool demo) : m_store(demo)
+QString sourceLayoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"); }
+
+TestApp::TestApp(bool demo) : TestApp(StationSetup{demo, {}, {}}) {}
+
+TestApp::TestApp(const StationSetup& setup) : m_store(setup.demo)
 {
+    {
+        QSettings ini(QDir(m_store.dir()).filePath("xmpos.ini"), QSettings::IniFormat);
+        for (auto it = setup.ini.cbegin(); it != setup.ini.cend(); ++it)
+            ini.setValue(it.key(), it.value());
+    }
+    for (const QString& layout : setup.layouts)
+        QFile::copy(QDir(sourceLayoutsDir()).filePath(layout), QDir(m_store.dir()).filePath(layout));
     auto clock = std::make_unique<FixedClock>(fixedNow());
     m_clock = clock.get();
     m_ctx = std::make_unique<AppContext>(m_store.dir(), std::move(clock));

@@ -39,11 +39,24 @@ private:
     std::unique_ptr<Store> m_store;
 };
 
+// The source tree's layouts/ folder.
+QString sourceLayoutsDir();
+
 // A station with its Store, a fixed clock and operator "2" logged in with
 // every permission; windows are made through windows().
+// How a station's program folder is set up before the program starts.
+struct StationSetup {
+    bool demo = true;
+    // Lines of xmpos.ini beside the program ("printer/pdffolder" = …).
+    QMap<QString, QString> ini;
+    // Layout files copied from the source tree beside the program.
+    QStringList layouts;
+};
+
 class TestApp {
 public:
     explicit TestApp(bool demo = true);
+    explicit TestApp(const StationSetup& setup);
     ~TestApp();
 
     AppContext& ctx() { return *m_ctx; }

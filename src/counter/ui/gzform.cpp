@@ -1,1 +1,325 @@
 #include "counter/ui/gzform.h"
+
+#include "app/sysparams.h"
+#include "counter/ui/spxsform.h"
+#include "devices/devices.h"
+#include "print/printerror.h"
+#include "print/report.h"
+#include "store/documentcommit.h"
+#include "store/numbers.h"
+#include "store/workinglines.h"
+#include "widgets/entertab.h"
+#include "widgets/messages.h"
+#include "widgets/tmdform.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xmpos {
+namespace {
+
+QLineEdit* amountBox(QWidget* parent, const QString& name, bool readOnly)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(readOnly);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = box->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    box->setFont(f);
+    box->setMinimumWidth(320);
+    return box;
+}
+
+QLabel* amountLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setPointSize(20);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+TGzForm::TGzForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
+{
+    setObjectName("TGzForm");
+    setWindowTitle("销售结账");
+    setWindowState(Qt::WindowMaximized);
+
+    gztype = new QLabel(this);
+    gztype->setObjectName("gztype");
+    gztype->hide();
+    hjedit = new QLineEdit("0.00", this);
+    hjedit->setObjectName("hjedit");
+    hjedit->hide();
+
+    lb1 = amountLabel(this, "lb1", "应收金额");
+    dzedit = amountBox(this, "dzedit", true);
+    dzedit->setFocusPolicy(Qt::NoFocus);
+    lb2 = amountLabel(this, "lb2", "实收金额");
+    fkedit = amountBox(this, "fkedit", false);
+    fkedit->installEventFilter(this);
+    lb3 = amountLabel(this, "lb3", "找回金额：");
+    zhedit = amountBox(this, "zhedit", true);
+    zhedit->setFocusPolicy(Qt::ClickFocus);
+    zhedit->setStyleSheet("color: #c00000;");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(lb1, 0, 0);
+    grid->addWidget(dzedit, 0, 1);
+    grid->addWidget(lb2, 1, 0);
+    grid->addWidget(fkedit, 1, 1);
+    grid->addWidget(lb3, 2, 0);
+    grid->addWidget(zhedit, 2, 1);
+
+    Tbtn = new QPushButton("结账 Enter", this);
+    Tbtn->setObjectName("Tbtn");
+    Bbtn = new QPushButton("返回修改 Esc", this);
+    Bbtn->setObjectName("Bbtn");
+    Dbtn = new QPushButton("作废 F4", this);
+    Dbtn->setObjectName("Dbtn");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Tbtn);
+    buttons->addWidget(Bbtn);
+    buttons->addWidget(Dbtn);
+
+    auto* note = new QLabel("说明：如在系统参数设置了结账并打印小票，\n"
+                            "      则必须先安装好小票打印机或虚拟打印机，\n"
+                            "      否则，有可能会出现由于无法打印引起的异常。\n"
+                            "\n"
+                            "      本软件支持各型号打印机。",
+                            this);
+    note->setObjectName("Label1");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addLayout(grid);
+    layout->addSpacing(24);
+    layout->addLayout(buttons);
+    layout->addSpacing(24);
+    layout->addWidget(note);
+    layout->addStretch();
+
+    // The cashier types the amount, Enter accepts it, Enter again commits.
+    setTabOrder(fkedit, Tbtn);
+    setTabOrder(Tbtn, Bbtn);
+    setTabOrder(Bbtn, Dbtn);
+    setEnterAsTab(this);
+
+    connect(Tbtn, &QPushButton::clicked, this, [this] { TbtnClick(); });
+    connect(Bbtn, &QPushButton::clicked, this, [this] { BbtnClick(); });
+    connect(Dbtn, &QPushButton::clicked, this, [this] { DbtnClick(); });
+    bindKey(Qt::Key_Escape, Bbtn);
+    bindKey(Qt::Key_F4, Dbtn);
+}
+
+bool TGzForm::prepare(Tmdform& entry)
+{
+    const DocumentKind& kind = entry.kind();
+    if (kind.checkoutTag.isEmpty())
+        return false;
+    bool ok = false;
+    const double discount = entry.discount(&ok);
+    if (!ok) {
+        messages::show(&entry, "折扣不是有效的数字，请重新输入折扣！");
+        return false;
+    }
+    if (discount == 0) {
+        messages::show(&entry, "折扣不能为0，请重新输入折扣！");
+        return false;
+    }
+    m_entry = &entry;
+    m_acceptedPaid.clear();
+    gztype->setText(kind.checkoutTag);
+    setWindowTitle(kind.checkoutCaption);
+    lb1->setText(kind.dueLabel);
+    lb2->setText(kind.paidLabel);
+    hjedit->setText(formatMoney(entry.amountTotal() / discount));
+    dzedit->setText(entry.je->text());
+    fkedit->clear();
+    zhedit->clear();
+    return true;
+}
+
+void TGzForm::openFor(Tmdform& entry)
+{
+    if (prepare(entry))
+        exec();
+}
+
+void TGzForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    fkedit->setFocus();
+    showOnDisplay();
+}
+
+bool TGzForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the paid box by Enter, Tab or a click elsewhere accepts the
+    // payment; a message box taking the focus is not leaving it.
+    if (watched == fkedit && event->type() == QEvent::FocusOut && isVisible()) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            fkeditExit();
+    }
+    return PosWindow::eventFilter(watched, event);
+}
+
+bool TGzForm::fkeditExit()
+{
+    const QString text = fkedit->text().trimmed();
+    if (text.isEmpty() || !m_entry)
+        return false;
+    if (text == m_acceptedPaid)
+        return true; // accepted already: the drawer and receipt are not repeated
+    bool ok = false;
+    const double paid = parseNumber(text, &ok);
+    if (!ok) {
+        messages::show(this, QString("“%1”不是有效的金额，请重新输入！").arg(text));
+        fkedit->setFocus();
+        fkedit->selectAll();
+        return false;
+    }
+    fkedit->setText(formatMoney(paid));
+    const double due = parseNumber(dzedit->text(), nullptr);
+    if (due <= paid) {
+        zhedit->setText(formatMoney(changeFor(paid, due)));
+    } else {
+        if (!messages::ask(this, "是否允许欠款？")) {
+            fkedit->setFocus();
+            return false;
+        }
+        zhedit->setText(formatMoney(changeFor(paid, due)));
+        zhedit->setFocus();
+    }
+    m_acceptedPaid = fkedit->text();
+    if (m_entry->kind().kind == DocKind::Sale)
+        salePaymentSteps();
+    return true;
+}
+
+void TGzForm::salePaymentSteps()
+{
+    sysparams::SysParams params;
+    if (!guarded([&] { params = sysparams::load(store()); }))
+        return;
+    if (params.cashDrawer) {
+        const QString failure = devices::openCashDrawer(ctx().settings().cashDrawerDevice);
+        if (!failure.isEmpty()) {
+            messages::error(this, failure);
+            return; // the remaining steps are skipped; the sale can still be committed
+        }
+    }
+    if (params.printReceipt)
+        printReceipt();
+}
+
+void TGzForm::printReceipt()
+{
+    auto* sale = qobject_cast<Tspxsform*>(m_entry);
+    try {
+        sysparams::SysParams params = sysparams::load(store());
+        const QList<QVariantMap> lines = workingLines(store(), m_entry->kind());
+        print::Report r = print::Report::load(ctx().programDir(), "xpdy.fr3");
+        r.setTexts({{"mc", params.companyName},
+                    {"dz", params.address},
+                    {"tel", params.phone},
+                    {"th", sale ? sale->jno->text() : QString()},
+                    {"syy", ctx().session().operatorId},
+                    {"sj", ctx().clock().nowText()},
+                    {"dh", m_entry->rkbh->text()},
+                    {"zjs", formatMoney(lineTotals(lines).quantity)},
+                    {"ysje", formatMoney(parseNumber(dzedit->text(), nullptr))},
+                    {"ssje", formatMoney(parseNumber(fkedit->text(), nullptr))},
+                    {"zhje", formatMoney(parseNumber(zhedit->text(), nullptr))},
+                    {"sm", params.posNote}});
+        r.setRows("xpdyBdst", lines);
+        r.setNow(ctx().clock().now());
+        r.print(ctx().settings());
+    } catch (const print::PrintError& e) {
+        messages::error(this, e.message());
+    } catch (const StoreError& e) {
+        messages::storeError(this, e);
+    }
+}
+
+void TGzForm::showOnDisplay()
+{
+    sysparams::SysParams params;
+    if (!guarded([&] { params = sysparams::load(store()); }) || !params.customerDisplay)
+        return;
+    const QString failure =
+        devices::showOnCustomerDisplay(ctx().settings().serialDevice(params.comPort), dzedit->text());
+    if (!failure.isEmpty())
+        messages::error(this, failure);
+}
+
+bool TGzForm::TbtnClick()
+{
+    if (!m_entry)
+        return false;
+    if (fkedit->text().trimmed().isEmpty()) {
+        messages::show(this, "付款金额不能为空！");
+        fkedit->setFocus();
+        return false;
+    }
+    if (fkedit->text().trimmed() != m_acceptedPaid && !fkeditExit())
+        return false;
+
+    Tmdform& entry = *m_entry;
+    DocumentHeader header;
+    header.number = entry.rkbh->text();
+    header.operatorId = entry.czy->text();
+    header.date = entry.rq->text();
+    header.party = entry.gys->text();
+    header.warehouse = entry.ck->text();
+    header.discount = entry.discount();
+    Payment payment;
+    payment.paid = parseNumber(fkedit->text(), nullptr);
+    SaleExtras extras;
+    if (auto* sale = qobject_cast<Tspxsform*>(&entry)) {
+        extras.salesperson = sale->ywy->text();
+        extras.till = sale->jno->text();
+        extras.memberSale = sale->isMemberSale();
+    }
+    try {
+        commitDocument(store(), ctx().clock(), entry.kind(), header, payment, extras);
+    } catch (const CommitRefused& e) {
+        messages::show(this, e.message());
+        return false;
+    } catch (const StoreError& e) {
+        messages::storeError(this, e);
+        return false;
+    }
+    m_acceptedPaid.clear();
+    accept();
+    entry.documentCommitted();
+    return true;
+}
+
+void TGzForm::DbtnClick()
+{
+    if (!m_entry)
+        return;
+    Tmdform& entry = *m_entry;
+    if (messages::ask(this, entry.kind().voidQuestion))
+        guarded([&] { emptyWorkingLines(store(), entry.kind()); });
+    m_acceptedPaid.clear();
+    reject();
+    entry.documentVoided();
+}
+
+void TGzForm::BbtnClick() { reject(); }
+
+} // namespace xmpos

@@ -2,6 +2,7 @@
 
 #include "app/ui/lockform.h"
 #include "counter/ui/dyxpform.h"
+#include "counter/ui/gzform.h"
 
 #include "counter/ui/editslform.h"
 #include "counter/ui/hykform.h"
@@ -87,6 +88,7 @@ Tspxsform::Tspxsform(AppWindows& app, QWidget* parent) : Tmdform(app, DocKind::S
     bindKey(Qt::Key_F9, dybtn);
     bindKey(Qt::Key_F11, [this] { changeQuantity(); });
 
+    checkoutHandler = [](Tmdform& w) { w.app().get<TGzForm>().openFor(w); };
     lockScreen = [this] { Trlog_Form::lockNow(this->app()); };
     reprintReceipt = [this] { this->app().get<TDyxpForm>().exec(); };
 }
