@@ -5,6 +5,7 @@
 
 #include "testsupport.h"
 
+#include "counter/ui/gzform.h"
 #include "counter/ui/selegdform.h"
 #include "counter/ui/xsthform.h"
 #include "print/report.h"
@@ -148,6 +149,44 @@ private slots:
         enterLine(cola, "1", "3");
         QCOMPARE(lines(store()).size(), 2);
         QCOMPARE(w->slhj->text(), QString("3"));
+    }
+
+    void checkoutCommitsTheRefund()
+    {
+        const QString cola = codeOf(store(), "可口可乐");
+        const double stock = store().scalar("select 仓库数量 from goods where 编号 = :bh", {{"bh", cola}}).toDouble();
+        w->zk->setText("0.8");
+        w->gys->setText("溪茗小学食堂");
+        enterLine(cola, "2", "9.5");
+        messages::Script script;
+        bool drove = false;
+        QTimer::singleShot(0, [&] {
+            auto& gz = m_app->windows().get<TGzForm>();
+            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
+            QCOMPARE(gz.windowTitle(), QString("销售退货结账"));
+            QCOMPARE(gz.gztype->text(), QString("saleth"));
+            QCOMPARE(gz.lb1->text(), QString("退货金额"));
+            QCOMPARE(gz.lb2->text(), QString("实退金额"));
+            QCOMPARE(gz.hjedit->text(), QString("19.00"));
+            QCOMPARE(gz.dzedit->text(), QString("15.20"));
+            QTest::keyClicks(gz.fkedit, "15.2");
+            QTest::keyClick(gz.fkedit, Qt::Key_Return);
+            QTest::keyClick(gz.Tbtn, Qt::Key_Return);
+            drove = true;
+        });
+        QTest::keyClick(w, Qt::Key_PageDown);
+        QVERIFY(drove);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        const QVariantMap m = store().rows("select * from salethM").first();
+        QCOMPARE(m.value("单据编号").toString(), QString("XT2026031500001"));
+        QCOMPARE(m.value("单据金额").toDouble(), 19.0);
+        QCOMPARE(m.value("折后金额").toDouble(), 15.2);
+        QCOMPARE(m.value("合计成本").toDouble(), 4.32);
+        QCOMPARE(m.value("客户").toString(), QString("溪茗小学食堂"));
+        QCOMPARE(store().scalar("select count(*) from salethD").toInt(), 1);
+        QCOMPARE(store().scalar("select 仓库数量 from goods where 编号 = :bh", {{"bh", cola}}).toDouble(), stock + 2);
+        QCOMPARE(w->rkbh->text(), QString("XT2026031500002"));
+        QCOMPARE(lines(store()).size(), 0);
     }
 
     void lineChecksInOrder()
