@@ -70,6 +70,9 @@ QList<DocumentKind> buildKinds()
     back.checkoutCaption = "销售退货结账";
     back.dueLabel = "退货金额";
     back.paidLabel = "实退金额";
+    back.partyRequired = "客户不能为空";
+    back.noteLayout = "xsthd.fr3";
+    back.noteDataset = "xsthbdst";
     k << back;
 
     DocumentKind pur = make(DocKind::Purchase, "采购", "商品采购", "JH", "pur", "purgd", "purM", "purD", "进货日期", "进货编号",
@@ -87,6 +90,9 @@ QList<DocumentKind> buildKinds()
     pur.checkoutCaption = "商品采购结账";
     pur.dueLabel = "应付金额";
     pur.paidLabel = "实付金额";
+    pur.partyRequired = "供应商不能为空";
+    pur.noteLayout = "rcd.fr3";
+    pur.noteDataset = "rkdbdst";
     k << pur;
 
     DocumentKind purBack = make(DocKind::PurchaseReturn, "采购退货", "采购退货", "JT", "purth", "purthgd", "purthM", "purthD",
@@ -104,6 +110,9 @@ QList<DocumentKind> buildKinds()
     purBack.checkoutCaption = "采购退货结账";
     purBack.dueLabel = "退货金额";
     purBack.paidLabel = "实退金额";
+    purBack.partyRequired = "供应商不能为空";
+    purBack.noteLayout = "rcthd.fr3";
+    purBack.noteDataset = "rkthbdst";
     k << purBack;
 
     DocumentKind move = make(DocKind::Transfer, "调拨", "商品调拨", "DB", "move", "movegd", "moveM", "moveD", "调拨日期", "调拨编号",
@@ -118,6 +127,9 @@ QList<DocumentKind> buildKinds()
     move.deleteLineQuestion = "您是否确定要删除这笔调拨记录吗?";
     move.closeQuestion = "您是否要关闭商品调拨窗口?";
     move.commitQuestion = "您是否确定将商品进行调拨吗?";
+    move.partyRequired = "调入仓库不能为空";
+    move.noteLayout = "spdbd.fr3";
+    move.noteDataset = "dbbdst";
     k << move;
 
     DocumentKind bad = make(DocKind::WriteOff, "报废", "商品报废", "BF", "bad", "badgd", "badM", "badD", "报废日期", "报废编号",
@@ -131,6 +143,8 @@ QList<DocumentKind> buildKinds()
     bad.deleteLineQuestion = "您是否确定要删除这笔报废记录吗?";
     bad.closeQuestion = "您是否要关闭商品报废窗口?";
     bad.commitQuestion = "您是否确定将商品进行报废吗?";
+    bad.noteLayout = "spbfd.fr3";
+    bad.noteDataset = "spbfbdst";
     k << bad;
     return k;
 }

@@ -50,6 +50,11 @@ struct DocumentKind {
     QString dueLabel;
     QString paidLabel;
     QString commitQuestion;   // transfer and write-off
+
+    // Line entry and the printed note of the windows that type quantity and price.
+    QString partyRequired; // a line needs the party box: 客户不能为空, …; empty: the kind has no party
+    QString noteLayout;    // xsthd.fr3, rcd.fr3, …
+    QString noteDataset;   // the layout's data band
 };
 
 const QList<DocumentKind>& documentKinds();

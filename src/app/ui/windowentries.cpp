@@ -12,6 +12,7 @@
 #include "app/ui/mainwindow.h"
 #include "app/ui/sysform.h"
 #include "counter/ui/spxsform.h"
+#include "counter/ui/xsthform.h"
 #include "masterdata/ui/lookupforms.h"
 #include "masterdata/ui/memberforms.h"
 #include "masterdata/ui/partyforms.h"
@@ -25,6 +26,10 @@
 #include "reports/ui/xslrtjform.h"
 #include "stock/ui/ckpdform.h"
 #include "stock/ui/jhjhform.h"
+#include "stock/ui/rkthform.h"
+#include "stock/ui/spbfform.h"
+#include "stock/ui/spdbform.h"
+#include "stock/ui/sprkform.h"
 
 namespace xmpos {
 
@@ -35,6 +40,11 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::Lock, [&app] { Trlog_Form::lockNow(app); });
 
     main.setOpener(entry::Sale, openModal<Tspxsform>(app));
+    main.setOpener(entry::SaleReturn, openModal<Txsthform>(app));
+    main.setOpener(entry::Purchase, openModal<Tsprkform>(app));
+    main.setOpener(entry::PurchaseReturn, openModal<Trkthform>(app));
+    main.setOpener(entry::Transfer, openModal<TSpdbForm>(app));
+    main.setOpener(entry::WriteOff, openModal<TspbfForm>(app));
 
     main.setOpener(entry::SaleRecords, openModal<TspxslocForm>(app));
     main.setOpener(entry::SaleReturnRecords, openModal<TXsthLocForm>(app));

@@ -1,0 +1,124 @@
+#include "stock/entrylines.h"
+
+#include "app/sysparams.h"
+#include "counter/productsearch.h"
+#include "counter/salereturn.h"
+#include "store/numbers.h"
+#include "store/store.h"
+#include "store/workinglines.h"
+
+#include <QDate>
+
+namespace xmpos {
+namespace {
+
+EntryOutcome refused(const QString& message, EntryBox focus) { return {false, message, focus}; }
+
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+} // namespace
+
+std::optional<QVariantMap> productByCode(Store& store, const QString& text)
+{
+    const QList<QVariantMap> found =
+        store.rows("select * from goods where 编号 like :bh escape '\\' "
+                   "order by case when 编号 = :exact then 0 else 1 end",
+                   {{"bh", containsPattern(text)}, {"exact", text}});
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHeader& header, const EntryInput& input)
+{
+    if (!kind.partyRequired.isEmpty() && blank(header.party))
+        return refused(kind.partyRequired, EntryBox::Party);
+    if (blank(input.product))
+        return refused(kProductRequired, EntryBox::Product);
+    if (blank(input.quantity))
+        return refused(kQuantityRequired, EntryBox::Quantity);
+    if (blank(input.price))
+        return refused(kPriceRequired, EntryBox::Price);
+
+    const std::optional<QVariantMap> product = productByCode(store, input.product);
+    if (!product)
+        return refused(kNoSuchProduct, EntryBox::Product);
+
+    bool ok = false;
+    const double quantity = parseNumber(input.quantity, &ok);
+    if (!ok)
+        return refused(kQuantityNotNumber, EntryBox::Quantity);
+    const double price = parseNumber(input.price, &ok);
+    if (!ok)
+        return refused(kPriceNotNumber, EntryBox::Price);
+    const double discount = parseNumber(header.discount, &ok);
+    if (!ok)
+        return refused(kDiscountNotNumber, EntryBox::Discount);
+    // A line at discount 0 would be worth nothing and its document could never be checked out.
+    if (discount == 0)
+        return refused(kDiscountZero, EntryBox::Discount);
+
+    QStringList columns;
+    Params values;
+    auto put = [&](const QString& column, const QVariant& value) {
+        columns << column;
+        values.insert(QString("v%1").arg(columns.size()), value);
+    };
+    for (const char* column : {"编号", "名称", "型号", "规格", "单位", "备注"})
+        put(column, product->value(column));
+    put("单据编号", header.number);
+    put("数量", quantity);
+    put("折扣", discount);
+    switch (kind.kind) {
+    case DocKind::SaleReturn:
+        put("售价", price);
+        put("金额", saleReturnLineAmount(quantity, price, discount));
+        put("成本", saleReturnLineCost(quantity, product->value("进价").toDouble()));
+        put("客户", header.party);
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::Purchase:
+    case DocKind::PurchaseReturn:
+        put("进价", price);
+        put("金额", purchaseLineAmount(price, quantity, discount));
+        put("供应商", header.party);
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::Transfer:
+        put("进价", price);
+        put("金额", purchaseLineAmount(price, quantity, discount));
+        put("调出仓库", header.warehouse);
+        put("调入仓库", header.party);
+        break;
+    case DocKind::WriteOff:
+        put("进价", price);
+        put("金额", purchaseLineAmount(price, quantity, discount));
+        put("仓库名称", header.warehouse);
+        break;
+    case DocKind::Sale:
+        // Sale lines are added by scanning (counter/sale.h), never here.
+        return refused(kProductRequired, EntryBox::Product);
+    }
+    QStringList placeholders;
+    for (int i = 1; i <= columns.size(); ++i)
+        placeholders << QString(":v%1").arg(i);
+    store.exec(QString("insert into %1 (%2) values (%3)").arg(kind.working, columns.join(", "), placeholders.join(", ")),
+               values);
+    return {true, {}, EntryBox::None};
+}
+
+bool isDocumentDate(const QString& text) { return QDate::fromString(text, "yyyy-MM-dd").isValid(); }
+
+bool sameWarehouses(const QString& source, const QString& target) { return source == target; }
+
+QMap<QString, QString> noteTexts(const sysparams::SysParams& shop, const DocumentKind& kind, const NoteHeader& header)
+{
+    QMap<QString, QString> texts = {{"djbh", header.number},     {"ck", header.warehouse}, {"zd", header.operatorId},
+                                    {"rq", header.date},         {"csmc", shop.companyName}, {"rem", shop.remark},
+                                    {"dz", shop.address},        {"dh", shop.phone},       {"fax", shop.fax}};
+    if (!kind.partyRequired.isEmpty())
+        texts.insert("gys", header.party);
+    return texts;
+}
+
+} // namespace xmpos

@@ -1,0 +1,90 @@
+#pragma once
+// Lines typed with their own quantity and price, as the sales-return,
+// purchase, purchase-return, transfer and write-off windows take them: the
+// checks of a new line in the order the operator sees them, the product
+// lookup by code, the line's figures, and the named texts of the printed note.
+
+#include "store/documentkind.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace xmpos {
+
+class Store;
+
+namespace sysparams {
+struct SysParams;
+}
+
+// The box a refused line sends the operator back to.
+enum class EntryBox { None, Party, Product, Quantity, Price, Discount };
+
+// The window's header at the moment the line is added; every line carries it.
+struct EntryHeader {
+    QString number;    // rkbh
+    QString warehouse; // ck: the warehouse, or the source warehouse of a transfer
+    QString party;     // gys: customer, supplier or the target warehouse; unused by write-offs
+    QString discount;  // zk as typed
+};
+
+// The three entry boxes as typed.
+struct EntryInput {
+    QString product;  // sp
+    QString quantity; // sl
+    QString price;    // jg
+};
+
+struct EntryOutcome {
+    bool added = false;
+    QString message; // why no line was added
+    EntryBox focus = EntryBox::None;
+};
+
+inline constexpr const char* kProductRequired = "商品编号不能为空";
+inline constexpr const char* kQuantityRequired = "数量不能为空";
+inline constexpr const char* kPriceRequired = "价格不能为空";
+inline constexpr const char* kNoSuchProduct = "商品资料没有此编码商品信息";
+inline constexpr const char* kQuantityNotNumber = "数量必须是数字，请重新输入数量！";
+inline constexpr const char* kPriceNotNumber = "价格必须是数字，请重新输入价格！";
+inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
+inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
+inline constexpr const char* kSameWarehouses = "调入和调出仓库不能相同。";
+inline constexpr const char* kNothingToCheckOut = "先输入商品,再进行结账!";
+
+// The product whose code contains the text: the product with exactly that
+// code when there is one (a full code must not land on a longer code that
+// contains it), otherwise the first the Store returns. "%" and "_" stand
+// for themselves.
+std::optional<QVariantMap> productByCode(Store& store, const QString& text);
+
+// Checks the line and appends it to the kind's working lines: the party
+// (when the kind has one), product, quantity and price boxes must be filled;
+// the product must exist; quantity, price and discount must be numbers and
+// the discount not 0. A refused line writes nothing. The same product
+// entered twice gives two lines.
+EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHeader& header, const EntryInput& input);
+
+inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
+// The document date box holds a date as yyyy-MM-dd (it sorts and compares as a date).
+bool isDocumentDate(const QString& text);
+
+// A transfer moves goods between two different warehouses.
+bool sameWarehouses(const QString& source, const QString& target);
+
+// The header of the printed note.
+struct NoteHeader {
+    QString number;     // djbh
+    QString party;      // gys (not printed on a write-off)
+    QString warehouse;  // ck
+    QString operatorId; // zd
+    QString date;       // rq
+};
+
+// The named text objects of the kind's note: the document's header and the
+// shop's name, remark, address, telephone and fax.
+QMap<QString, QString> noteTexts(const sysparams::SysParams& shop, const DocumentKind& kind, const NoteHeader& header);
+
+} // namespace xmpos
