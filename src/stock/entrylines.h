@@ -4,6 +4,7 @@
 // checks of a new line in the order the operator sees them, the product
 // lookup by code, the line's figures, and the named texts of the printed note.
 
+#include "store/documentcommit.h"
 #include "store/documentkind.h"
 
 #include <QMap>
@@ -49,8 +50,6 @@ inline constexpr const char* kPriceRequired = "价格不能为空";
 inline constexpr const char* kNoSuchProduct = "商品资料没有此编码商品信息";
 inline constexpr const char* kQuantityNotNumber = "数量必须是数字，请重新输入数量！";
 inline constexpr const char* kPriceNotNumber = "价格必须是数字，请重新输入价格！";
-inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
-inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
 inline constexpr const char* kSameWarehouses = "调入和调出仓库不能相同。";
 inline constexpr const char* kNothingToCheckOut = "先输入商品,再进行结账!";
 
@@ -67,7 +66,6 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text);
 // entered twice gives two lines.
 EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHeader& header, const EntryInput& input);
 
-inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
 // The document date box holds a date as yyyy-MM-dd (it sorts and compares as a date).
 bool isDocumentDate(const QString& text);
 

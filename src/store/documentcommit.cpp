@@ -60,7 +60,7 @@ void moveStock(Store& store, const DocumentKind& kind)
 DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount)
 {
     if (discount == 0 || !std::isfinite(discount))
-        throw CommitRefused("折扣不能为0，请重新输入折扣！");
+        throw CommitRefused(kDiscountZero);
     const LineTotals totals = lineTotals(workingLines(store, kind));
     DocumentAmounts a;
     a.due = cents(totals.amount);
@@ -79,6 +79,8 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
 {
     if (header.number.trimmed().isEmpty())
         throw CommitRefused("单据编号为空，不能结账！");
+    if (!parseDate(header.date).isValid())
+        throw CommitRefused(kBadDate);
     if (carriesMoney(kind.kind) && !payment)
         throw CommitRefused("付款金额不能为空！");
 

@@ -39,6 +39,10 @@ struct SaleExtras {
     bool memberSale = false;
 };
 
+inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
+inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
+inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
+
 // A document that must not be committed (the checkout shows the text).
 class CommitRefused : public std::runtime_error {
 public:

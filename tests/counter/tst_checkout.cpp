@@ -193,6 +193,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CommitRefused,
                                  commitDocument(*store, clock, kindOf(DocKind::Sale), header("XS1", "顾客", 0), Payment{3}));
         QVERIFY_THROWS_EXCEPTION(CommitRefused, commitDocument(*store, clock, kindOf(DocKind::Sale), header()));
+        DocumentHeader badDate = header();
+        badDate.date = "2026-3-45";
+        QVERIFY_THROWS_EXCEPTION(CommitRefused,
+                                 commitDocument(*store, clock, kindOf(DocKind::Sale), badDate, Payment{3}));
         QCOMPARE(count(*store, "saleM"), 0);
         QCOMPARE(count(*store, "sale"), 1);
     }

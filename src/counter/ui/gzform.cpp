@@ -131,11 +131,11 @@ bool TGzForm::prepare(Tmdform& entry)
     bool ok = false;
     const double discount = entry.discount(&ok);
     if (!ok) {
-        messages::show(&entry, "折扣不是有效的数字，请重新输入折扣！");
+        messages::show(&entry, kDiscountNotNumber);
         return false;
     }
     if (discount == 0) {
-        messages::show(&entry, "折扣不能为0，请重新输入折扣！");
+        messages::show(&entry, kDiscountZero);
         return false;
     }
     m_entry = &entry;
