@@ -11,7 +11,7 @@ namespace {
 
 struct DemoProduct {
     const char* name;
-    const char* spec;
+    const char* packSize;
     const char* unit;
     const char* category;
     double price;
@@ -143,7 +143,7 @@ void addDemoData(Store& store)
                    {{"bh", ean13(item)},
                     {"bm", QString("SP%1").arg(item + 1, 4, 10, QChar('0'))},
                     {"mc", p.name},
-                    {"gg", p.spec},
+                    {"gg", p.packSize},
                     {"fl", p.category},
                     {"dw", p.unit},
                     {"sl", stock},

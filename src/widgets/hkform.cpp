@@ -19,13 +19,13 @@
 
 namespace xmpos {
 
-Thkform::Thkform(AppWindows& app, const HkSpec& spec, QWidget* parent)
-    : PosWindow(app, parent), m_spec(spec), m_kind(records::recordKind(spec.kind))
+Thkform::Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent)
+    : PosWindow(app, parent), m_setup(setup), m_kind(records::recordKind(setup.kind))
 {
-    setWindowTitle(spec.caption);
+    setWindowTitle(setup.caption);
     setFixedSize(520, 420);
 
-    m_partyLabel = new QLabel(spec.partyLabel, this);
+    m_partyLabel = new QLabel(setup.partyLabel, this);
     m_kh = new QLineEdit(this);
     m_kh->setObjectName("kh");
     m_skh = new QToolButton(this);
@@ -50,7 +50,7 @@ Thkform::Thkform(AppWindows& app, const HkSpec& spec, QWidget* parent)
     m_hkbtn->setObjectName("hkbtn");
     m_close = new QPushButton("关闭 Esc", this);
     m_close->setObjectName("BitBtn2");
-    m_gridLabel = new QLabel(spec.gridLabel, this);
+    m_gridLabel = new QLabel(setup.gridLabel, this);
     m_grid = new SumGrid(this);
     m_grid->setObjectName("hkgrid");
     m_grid->setColumns({GridColumn::text("单据编号", 130).withFooter("合计："), GridColumn::money("还款金额", 90).withSum(),
@@ -78,7 +78,7 @@ Thkform::Thkform(AppWindows& app, const HkSpec& spec, QWidget* parent)
     connect(m_kh, &QLineEdit::textChanged, this, [this] { RefreshDebtor(); });
     connect(m_hkbtn, &QPushButton::clicked, this, [this] { hkbtnClick(); });
     connect(m_close, &QPushButton::clicked, this, &Thkform::reject);
-    if (spec.pageDownAnywhere)
+    if (setup.pageDownAnywhere)
         bindKey(Qt::Key_PageDown, m_hkbtn);
     else
         m_hkbtn->installEventFilter(this);

@@ -19,7 +19,7 @@ namespace xmpos {
 class SumGrid;
 
 // What differs between the repayment windows; one entry per kind.
-struct HkSpec {
+struct HkSetup {
     records::Kind kind;
     QString caption;
     QString partyLabel; // "欠款客户：" / "欠款供应商："
@@ -31,9 +31,9 @@ struct HkSpec {
 class Thkform : public PosWindow {
     Q_OBJECT
 public:
-    Thkform(AppWindows& app, const HkSpec& spec, QWidget* parent = nullptr);
+    Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent = nullptr);
 
-    const HkSpec& spec() const { return m_spec; }
+    const HkSetup& setup() const { return m_setup; }
     const records::RecordKind& kind() const { return m_kind; }
 
     QLineEdit* kh() const { return m_kh; }
@@ -64,7 +64,7 @@ private:
     void showTotal();
     void loadRows();
 
-    HkSpec m_spec;
+    HkSetup m_setup;
     const records::RecordKind& m_kind;
     std::function<void()> m_afterRun;
 

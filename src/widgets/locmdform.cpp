@@ -43,15 +43,15 @@ QDateEdit* makePicker(QWidget* parent, const char* name)
 
 } // namespace
 
-TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent)
-    : PosWindow(app, parent), m_spec(spec), m_kind(records::recordKind(spec.kind))
+TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSetup& setup, QWidget* parent)
+    : PosWindow(app, parent), m_setup(setup), m_kind(records::recordKind(setup.kind))
 {
-    setWindowTitle(spec.caption);
+    setWindowTitle(setup.caption);
     resize(1024, 700);
 
     m_dedit = new QLineEdit(this);
     m_dedit->setObjectName("dedit");
-    m_partyLabel = new QLabel(spec.partyLabel, this);
+    m_partyLabel = new QLabel(setup.partyLabel, this);
     m_skf = new QToolButton(this);
     m_skf->setObjectName("skf");
     m_skf->setText("▼");
@@ -64,8 +64,8 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent)
         for (const QString& p : partyList())
             partyMenu->addAction(p, this, [this, p] { skfClick(p); });
     });
-    m_partyLabel->setVisible(!spec.partyLabel.isEmpty());
-    m_skf->setVisible(!spec.partyLabel.isEmpty());
+    m_partyLabel->setVisible(!setup.partyLabel.isEmpty());
+    m_skf->setVisible(!setup.partyLabel.isEmpty());
 
     m_sedit = new QLineEdit(this);
     m_sedit->setObjectName("sedit");
@@ -91,7 +91,7 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent)
     filters->addWidget(new QLabel("到：", this), 0, 9);
     filters->addWidget(m_td, 0, 10);
     filters->addWidget(m_std, 0, 11);
-    auto* hint = new QLabel(spec.hint.join('\n'), this);
+    auto* hint = new QLabel(setup.hint.join('\n'), this);
     hint->setObjectName("hint");
     filters->addWidget(hint, 1, 1, 1, 5);
     filters->setColumnStretch(1, 2);
@@ -99,19 +99,19 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent)
 
     m_lmGrid = new SumGrid(this);
     m_lmGrid->setObjectName("LmGrid");
-    m_lmGrid->setColumns(spec.masterColumns);
+    m_lmGrid->setColumns(setup.masterColumns);
     m_lmGrid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ldGrid = new SumGrid(this);
     m_ldGrid->setObjectName("LdGrid");
-    m_ldGrid->setColumns(spec.lineColumns);
+    m_ldGrid->setColumns(setup.lineColumns);
     m_ldGrid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setLineModeColumns(false);
 
-    m_lqkbtn = makeButton(this, "Lqkbtn", spec.unpaidCaption);
-    m_lhkbtn = makeButton(this, "lhkbtn", spec.repayCaption);
-    m_delbtn = makeButton(this, "delbtn", spec.deleteCaption);
-    m_xsprn = makeButton(this, "xsprn", spec.linesOnQkbtn ? QString() : spec.linesCaption);
-    m_qkbtn = makeButton(this, "qkbtn", spec.linesOnQkbtn ? spec.linesCaption : spec.debtCaption);
+    m_lqkbtn = makeButton(this, "Lqkbtn", setup.unpaidCaption);
+    m_lhkbtn = makeButton(this, "lhkbtn", setup.repayCaption);
+    m_delbtn = makeButton(this, "delbtn", setup.deleteCaption);
+    m_xsprn = makeButton(this, "xsprn", setup.linesOnQkbtn ? QString() : setup.linesCaption);
+    m_qkbtn = makeButton(this, "qkbtn", setup.linesOnQkbtn ? setup.linesCaption : setup.debtCaption);
     m_escbtn = makeButton(this, "escbtn", "关闭 Esc");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -136,14 +136,14 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent)
     connect(m_lhkbtn, &QPushButton::clicked, this, [this] { lhkbtnClick(); });
     connect(m_delbtn, &QPushButton::clicked, this, [this] { delbtnClick(); });
     connect(m_xsprn, &QPushButton::clicked, this, [this] { printLines(); });
-    connect(m_qkbtn, &QPushButton::clicked, this, [this] { m_spec.linesOnQkbtn ? printLines() : printDebts(); });
+    connect(m_qkbtn, &QPushButton::clicked, this, [this] { m_setup.linesOnQkbtn ? printLines() : printDebts(); });
     connect(m_escbtn, &QPushButton::clicked, this, [this] { escbtnClick(); });
 
     bindKey(Qt::Key_F2, m_lqkbtn);
     bindKey(Qt::Key_F3, m_lhkbtn);
     bindKey(Qt::Key_F4, m_delbtn);
-    bindKey(Qt::Key_F5, spec.linesOnQkbtn ? m_qkbtn : m_xsprn);
-    if (!spec.linesOnQkbtn)
+    bindKey(Qt::Key_F5, setup.linesOnQkbtn ? m_qkbtn : m_xsprn);
+    if (!setup.linesOnQkbtn)
         bindKey(Qt::Key_F6, m_qkbtn);
     bindKey(Qt::Key_Escape, m_escbtn);
     setEnterAsTab(this);
@@ -306,7 +306,7 @@ void TLocMdForm::loadLines(int masterRow)
 
 void TLocMdForm::setLineModeColumns(bool shown)
 {
-    for (const QString& field : m_spec.lineModeColumns) {
+    for (const QString& field : m_setup.lineModeColumns) {
         const int col = m_ldGrid->model()->columnOf(field);
         if (col >= 0)
             m_ldGrid->view()->setColumnHidden(col, !shown);
@@ -341,14 +341,14 @@ void TLocMdForm::lhkbtnClick()
     const QVariantMap current = m_lmGrid->currentRecord();
     const QString party = current.value(m_kind.party).toString();
     if (current.isEmpty() || party.trimmed().isEmpty()) {
-        messages::show(this, m_spec.noPartyMessage);
+        messages::show(this, m_setup.noPartyMessage);
         return;
     }
     std::optional<double> total;
     if (!guarded([&] { total = records::partyTotal(store(), m_kind, party); }))
         return;
     if (!total || qRound64(*total * 10000.0) >= 0) {
-        messages::show(this, m_spec.noDebtMessage);
+        messages::show(this, m_setup.noDebtMessage);
         return;
     }
     hk->handOver(party, *total, [this] { reloadMaster(); });
@@ -362,7 +362,7 @@ void TLocMdForm::delbtnClick()
         messages::show(this, "请先在单据列表中选中要删除的单据。");
         return;
     }
-    if (!messages::ask(this, m_spec.deleteQuestion))
+    if (!messages::ask(this, m_setup.deleteQuestion))
         return;
     const QVariantMap doc = m_lmGrid->model()->row(row);
     if (guarded([&] {
@@ -407,19 +407,19 @@ void TLocMdForm::printLines()
     // The scrap list prints the documents the keyword and dates select,
     // whatever the product box holds.
     const bool lineMode = m_mode == Mode::Lines && m_kind.kind != records::Kind::Scrap;
-    printList(m_spec.linesLayout, m_spec.linesDataset, records::printedLines(m_kind, f, lineMode));
+    printList(m_setup.linesLayout, m_setup.linesDataset, records::printedLines(m_kind, f, lineMode));
 }
 
 void TLocMdForm::printDebts()
 {
     if (!m_kind.carriesDebt())
         return;
-    printList(m_spec.debtLayout, m_spec.debtDataset, records::unpaidSearch(m_kind, filter()));
+    printList(m_setup.debtLayout, m_setup.debtDataset, records::unpaidSearch(m_kind, filter()));
 }
 
 void TLocMdForm::escbtnClick()
 {
-    if (messages::ask(this, m_spec.closeQuestion))
+    if (messages::ask(this, m_setup.closeQuestion))
         PosWindow::reject();
 }
 

@@ -24,7 +24,7 @@ namespace xmpos {
 class Thkform;
 
 // What differs between the record windows; one entry per kind.
-struct LocMdSpec {
+struct LocMdSetup {
     records::Kind kind;
     QString caption;
     QString partyLabel; // "客户：" / "供应商："; empty: no party drop-down
@@ -54,9 +54,9 @@ class TLocMdForm : public PosWindow {
 public:
     enum class Mode { Closed, Documents, Lines };
 
-    TLocMdForm(AppWindows& app, const LocMdSpec& spec, QWidget* parent = nullptr);
+    TLocMdForm(AppWindows& app, const LocMdSetup& setup, QWidget* parent = nullptr);
 
-    const LocMdSpec& spec() const { return m_spec; }
+    const LocMdSetup& setup() const { return m_setup; }
     const records::RecordKind& kind() const { return m_kind; }
     Mode mode() const { return m_mode; }
     records::Filter filter() const;
@@ -126,7 +126,7 @@ private:
     void printList(const QString& layout, const QString& dataset, const records::ListQuery& q);
     RowsModel::PageFetcher pager(const records::ListQuery& q);
 
-    LocMdSpec m_spec;
+    LocMdSetup m_setup;
     const records::RecordKind& m_kind;
     Mode m_mode = Mode::Closed;
     bool m_opened = false;

@@ -1,13 +1,13 @@
 #pragma once
 // The six record windows: committed documents of one kind each, on the
 // common record-window base. What differs between them is one entry of the
-// table in recordwindowspecs.cpp.
+// table in recordwindowsetups.cpp.
 
 #include "widgets/locmdform.h"
 
 namespace xmpos {
 
-const LocMdSpec& locMdSpec(records::Kind kind);
+const LocMdSetup& locMdSetup(records::Kind kind);
 
 // 商品销售记录及款项查询
 class TspxslocForm : public TLocMdForm {

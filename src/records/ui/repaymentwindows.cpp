@@ -4,20 +4,20 @@
 
 namespace xmpos {
 
-const HkSpec& hkSpec(records::Kind kind)
+const HkSetup& hkSetup(records::Kind kind)
 {
     using records::Kind;
-    static const QList<HkSpec> specs = {
+    static const QList<HkSetup> setups = {
         {Kind::Sale, "销售还款", "欠款客户：", "客户还款记录：", true},
         // The sales-return window books with PageDown only from its button.
         {Kind::SaleReturn, "销售退货还款", "欠款客户：", "客户还款记录：", false},
         {Kind::Purchase, "进货还款", "欠款供应商：", "供应商还款记录：", true},
         {Kind::PurchaseReturn, "进货退货还款", "欠款供应商：", "供应商还款记录：", true},
     };
-    for (const HkSpec& s : specs)
+    for (const HkSetup& s : setups)
         if (s.kind == kind)
             return s;
-    return specs.first();
+    return setups.first();
 }
 
 } // namespace xmpos

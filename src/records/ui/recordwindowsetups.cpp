@@ -37,11 +37,11 @@ QList<GridColumn> debtMaster(bool withTendered)
     return c;
 }
 
-QList<LocMdSpec> buildSpecs()
+QList<LocMdSetup> buildSetups()
 {
-    QList<LocMdSpec> s;
+    QList<LocMdSetup> s;
 
-    LocMdSpec sale;
+    LocMdSetup sale;
     sale.kind = Kind::Sale;
     sale.caption = "商品销售记录及款项查询";
     sale.partyLabel = "客户：";
@@ -64,7 +64,7 @@ QList<LocMdSpec> buildSpecs()
     sale.debtDataset = "xsqkqdbdst";
     s << sale;
 
-    LocMdSpec back = sale;
+    LocMdSetup back = sale;
     back.kind = Kind::SaleReturn;
     back.caption = "销售退货记录及款项查询";
     back.hint = {"(快速查找可以输入单据编号、", "客户名称、仓库、日期、工号", "等关键字模糊查询)"};
@@ -77,7 +77,7 @@ QList<LocMdSpec> buildSpecs()
     back.debtDataset = "xsthqkqdbdst";
     s << back;
 
-    LocMdSpec pur = sale;
+    LocMdSetup pur = sale;
     pur.kind = Kind::Purchase;
     pur.caption = "商品采购记录及款项查询";
     pur.partyLabel = "供应商：";
@@ -95,7 +95,7 @@ QList<LocMdSpec> buildSpecs()
     pur.debtDataset = "ghqkqdbdst";
     s << pur;
 
-    LocMdSpec purBack = pur;
+    LocMdSetup purBack = pur;
     purBack.kind = Kind::PurchaseReturn;
     purBack.caption = "采购退货记录及款项查询";
     purBack.deleteCaption = "删除 F4";
@@ -108,7 +108,7 @@ QList<LocMdSpec> buildSpecs()
     purBack.debtDataset = "cgthqkqdbdst";
     s << purBack;
 
-    LocMdSpec move;
+    LocMdSetup move;
     move.kind = Kind::Transfer;
     move.caption = "商品调拨记录查询";
     move.hint = {"(快速查找可以输入 单据编号、名称、仓库、日期、工号", "等关键字模糊查询)"};
@@ -125,7 +125,7 @@ QList<LocMdSpec> buildSpecs()
     move.linesDataset = "spdbqdbdst";
     s << move;
 
-    LocMdSpec bad;
+    LocMdSetup bad;
     bad.kind = Kind::Scrap;
     bad.caption = "商品报废记录查询";
     bad.hint = {"(快速查找可以输入单据编号、名称、仓库、日期、工号", "等关键字模糊查询)"};
@@ -147,13 +147,13 @@ QList<LocMdSpec> buildSpecs()
 
 } // namespace
 
-const LocMdSpec& locMdSpec(records::Kind kind)
+const LocMdSetup& locMdSetup(records::Kind kind)
 {
-    static const QList<LocMdSpec> specs = buildSpecs();
-    for (const LocMdSpec& s : specs)
+    static const QList<LocMdSetup> setups = buildSetups();
+    for (const LocMdSetup& s : setups)
         if (s.kind == kind)
             return s;
-    return specs.first();
+    return setups.first();
 }
 
 } // namespace xmpos
