@@ -313,18 +313,23 @@ void TLocMdForm::setLineModeColumns(bool shown)
     }
 }
 
+bool TLocMdForm::datesUsable(const records::Filter& f)
+{
+    const QString order = records::dateOrderProblem(f);
+    if (!order.isEmpty()) {
+        messages::show(this, order);
+        m_td->setFocus();
+        return false;
+    }
+    return datesReadable();
+}
+
 void TLocMdForm::LqkbtnClick()
 {
     if (!m_kind.carriesDebt())
         return;
     const records::Filter f = filter();
-    const QString order = records::dateOrderProblem(f);
-    if (!order.isEmpty()) {
-        messages::show(this, order);
-        m_td->setFocus();
-        return;
-    }
-    if (!datesReadable())
+    if (!datesUsable(f))
         return;
     openMaster(records::unpaidSearch(m_kind, f));
 }
@@ -375,13 +380,7 @@ void TLocMdForm::printList(const QString& layout, const QString& dataset,
                        const records::ListQuery& q)
 {
     const records::Filter f = filter();
-    const QString order = records::dateOrderProblem(f);
-    if (!order.isEmpty()) {
-        messages::show(this, order);
-        m_td->setFocus();
-        return;
-    }
-    if (!datesReadable())
+    if (!datesUsable(f))
         return;
     QList<QVariantMap> rows;
     if (!guarded([&] { rows = records::fetchAll(store(), q); }))

@@ -122,6 +122,8 @@ private:
     void closeMaster();
     void loadLines(int masterRow);
     void setLineModeColumns(bool shown);
+    // The date boxes are in order and readable; a message and false otherwise.
+    bool datesUsable(const records::Filter& f);
     bool datesReadable();
     void printList(const QString& layout, const QString& dataset, const records::ListQuery& q);
     RowsModel::PageFetcher pager(const records::ListQuery& q);
