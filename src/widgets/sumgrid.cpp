@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -330,8 +331,11 @@ void SumGrid::setColumns(const QList<GridColumn>& columns)
 {
     m_model->setColumns(columns);
     m_footer->setColumnCount(columns.size());
+    // Widths are given for a 9-point font (12 pixels); the program's larger
+    // font widens every column alike so that a 13-digit code still fits.
+    const double scale = std::max(1.0, QFontInfo(m_view->font()).pixelSize() / 12.0);
     for (int i = 0; i < columns.size(); ++i)
-        m_view->setColumnWidth(i, columns[i].width);
+        m_view->setColumnWidth(i, qRound(columns[i].width * scale));
     syncFooterWidths();
     refreshFooter();
 }
