@@ -18,9 +18,15 @@ QString money(const QVariantMap& row, const QString& name) { return formatMoney(
 
 } // namespace
 
-QList<QVariantMap> reprintSales(Store& store)
+namespace {
+const char* const kSalesNewestFirst = "select * from saleM order by 日期 desc, 单据编号 desc";
+}
+
+QList<QVariantMap> reprintSales(Store& store) { return store.rows(kSalesNewestFirst); }
+
+QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count)
 {
-    return store.rows("select * from saleM order by 日期 desc, 单据编号 desc");
+    return store.rows(QString(kSalesNewestFirst) + " limit :n offset :o", {{"n", count}, {"o", offset}});
 }
 
 QList<QVariantMap> reprintLines(Store& store, const QString& documentNo)

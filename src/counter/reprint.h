@@ -18,6 +18,8 @@ inline constexpr const char* kReprintTill = "01";
 
 // Every committed sale, newest first; within a day the highest number first.
 QList<QVariantMap> reprintSales(Store& store);
+// The same list a page at a time, so a Store of years of sales opens at once.
+QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count);
 // The lines of one sale, ordered by product code.
 QList<QVariantMap> reprintLines(Store& store, const QString& documentNo);
 // The shop's parameters (the one sysset row); empty when the row is missing.

@@ -61,6 +61,19 @@ QString layoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).fil
 class TestReprint : public QObject {
     Q_OBJECT
 private slots:
+    void salesListComesInPagesNewestFirst()
+    {
+        test::TestStore store;
+        for (int day = 1; day <= 5; ++day)
+            addSale(*store, QString("XS2026030%1").arg(day) + "00001", QString("2026-03-0%1").arg(day), "09:00:00",
+                    {{"A", 1}});
+        QStringList numbers;
+        for (const QVariantMap& r : counter::reprintSalesPage(*store, 1, 2))
+            numbers << r.value("单据编号").toString();
+        QCOMPARE(numbers, QStringList({"XS2026030400001", "XS2026030300001"}));
+        QCOMPARE(counter::reprintSalesPage(*store, 4, 10).size(), 1);
+    }
+
     void salesNewestFirstAndLinesByCode()
     {
         test::TestStore store(true);

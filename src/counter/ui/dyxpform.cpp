@@ -62,7 +62,12 @@ void TDyxpForm::openLists()
     // Read on every opening: the sale just committed is the one a cashier
     // most often needs again.
     guarded([this] {
-        m_sales->setRows(counter::reprintSales(store()));
+        constexpr int kPage = 200;
+        m_sales->setPagedRows(counter::reprintSalesPage(store(), 0, kPage), [this](int offset, int count) {
+            QList<QVariantMap> rows;
+            guarded([&] { rows = counter::reprintSalesPage(store(), offset, count); });
+            return rows;
+        }, kPage);
         m_shop = counter::shopParameters(store());
     });
 }
