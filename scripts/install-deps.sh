@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-noto-cjk
   libbenchmark-dev
   xdg-utils
+  unzip
 )
 
 missing=()

@@ -60,8 +60,7 @@ private slots:
         const QString path = dir.filePath("导出.xlsx");
         QCOMPARE(writeGridWorkbook(path, "客户资料", {"编 号", "名称"}, {{"K001", "甲<&>"}, {"K002", "乙"}}), QString());
         checkZip(path);
-        if (!haveUnzip())
-            return;
+        QVERIFY2(haveUnzip(), "unzip comes with scripts/install-deps.sh");
         const QString sheet = member(path, "xl/worksheets/sheet1.xml");
         const QString strings = member(path, "xl/sharedStrings.xml");
         QVERIFY(sheet.contains("r=\"C1\""));
@@ -82,8 +81,7 @@ private slots:
         const QString path = dir.filePath("empty.xlsx");
         QCOMPARE(writeGridWorkbook(path, "商品单位资料", {"商品单位"}, {}), QString());
         checkZip(path);
-        if (!haveUnzip())
-            return;
+        QVERIFY2(haveUnzip(), "unzip comes with scripts/install-deps.sh");
         const QString sheet = member(path, "xl/worksheets/sheet1.xml");
         QVERIFY(sheet.contains("r=\"C1\""));
         QVERIFY(!sheet.contains("r=\"A2\""));
