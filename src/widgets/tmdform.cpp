@@ -3,6 +3,7 @@
 #include "counter/productsearch.h"
 #include "counter/ui/selegdform.h"
 #include "counter/ui/selespform.h"
+#include "masterdata/lookups.h"
 #include "store/numbering.h"
 #include "store/numbers.h"
 #include "store/workinglines.h"
@@ -291,23 +292,15 @@ void Tmdform::formShow()
 
 void Tmdform::reloadLists()
 {
-    const QList<QVariantMap> warehouses = store().rows("select 仓库名称 from whouse order by 仓库编号");
     sck->clear();
-    for (const QVariantMap& w : warehouses)
-        sck->addItem(w.value("仓库名称").toString());
+    sck->addItems(lookups::warehouseNames(store()));
     sck->setCurrentIndex(-1);
     sgys->clear();
     sgys->addItems(partyNames());
     sgys->setCurrentIndex(-1);
 }
 
-QStringList Tmdform::partyNames()
-{
-    QStringList names;
-    for (const QVariantMap& r : store().rows("select distinct 名称 from cust order by 名称"))
-        names << r.value("名称").toString();
-    return names;
-}
+QStringList Tmdform::partyNames() { return lookups::partyNames(store(), m_kind.kind); }
 
 void Tmdform::reloadLines()
 {

@@ -138,28 +138,6 @@ void TLineEntryForm::formShow()
     firstFocus()->setFocus(Qt::OtherFocusReason);
 }
 
-QStringList TLineEntryForm::partyNames()
-{
-    QString sql;
-    switch (kind().kind) {
-    case DocKind::Purchase:
-    case DocKind::PurchaseReturn:
-        sql = "select distinct 名称 from gys order by 名称";
-        break;
-    case DocKind::Transfer:
-        sql = "select 仓库名称 as 名称 from whouse order by 仓库编号";
-        break;
-    case DocKind::WriteOff:
-        return {};
-    default:
-        return Tmdform::partyNames();
-    }
-    QStringList names;
-    for (const QVariantMap& r : store().rows(sql))
-        names << r.value("名称").toString();
-    return names;
-}
-
 bool TLineEntryForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == jg) {

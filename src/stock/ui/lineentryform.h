@@ -34,7 +34,6 @@ public:
 
 protected:
     void formShow() override;
-    QStringList partyNames() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
