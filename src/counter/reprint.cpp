@@ -22,8 +22,6 @@ namespace {
 const char* const kSalesNewestFirst = "select * from saleM order by 日期 desc, 单据编号 desc";
 }
 
-QList<QVariantMap> reprintSales(Store& store) { return store.rows(kSalesNewestFirst); }
-
 QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count)
 {
     return store.rows(QString(kSalesNewestFirst) + " limit :n offset :o", {{"n", count}, {"o", offset}});

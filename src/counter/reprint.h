@@ -16,9 +16,8 @@ inline constexpr const char* kReprintDataset = "cdxpbdst";
 // A reprint always names till 01, whatever till made the sale.
 inline constexpr const char* kReprintTill = "01";
 
-// Every committed sale, newest first; within a day the highest number first.
-QList<QVariantMap> reprintSales(Store& store);
-// The same list a page at a time, so a Store of years of sales opens at once.
+// Committed sales, newest first (within a day the highest number first), a
+// page at a time so that a Store of years of sales opens at once.
 QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count);
 // The lines of one sale, ordered by product code.
 QList<QVariantMap> reprintLines(Store& store, const QString& documentNo);

@@ -35,12 +35,4 @@ QList<QVariantMap> staffChoices(Store& store)
     return rows;
 }
 
-QStringList warehouseNames(Store& store)
-{
-    QStringList names;
-    for (const QVariantMap& r : store.rows("select 仓库名称 from whouse order by 仓库名称"))
-        names << r.value("仓库名称").toString();
-    return names;
-}
-
 } // namespace xmpos::reports

@@ -16,7 +16,5 @@ QList<QVariantMap> queryLogins(Store& store, const QString& name);
 
 // The employees a picker offers: 编号, 姓名 and 名称 (编号, two blanks, 姓名), by 编号.
 QList<QVariantMap> staffChoices(Store& store);
-// The warehouse names a picker offers, by name.
-QStringList warehouseNames(Store& store);
 
 } // namespace xmpos::reports

@@ -78,7 +78,7 @@ private slots:
     {
         test::TestStore store(true);
         addSales(*store);
-        const auto sales = counter::reprintSales(*store);
+        const auto sales = counter::reprintSalesPage(*store, 0, 100);
         QStringList numbers;
         for (const QVariantMap& s : sales)
             numbers << s.value("单据编号").toString();
@@ -95,7 +95,7 @@ private slots:
     {
         test::TestStore store(true);
         addSales(*store);
-        const QVariantMap sale = counter::reprintSales(*store).first();
+        const QVariantMap sale = counter::reprintSalesPage(*store, 0, 100).first();
         const auto texts = counter::receiptTexts(sale, counter::shopParameters(*store), "7");
         QCOMPARE(texts.value("mc"), QString("溪茗超市"));
         QCOMPARE(texts.value("dz"), QString("溪茗路88号"));

@@ -1,5 +1,6 @@
 #include "reports/ui/statswindow.h"
 
+#include "masterdata/lookups.h"
 #include "print/printerror.h"
 #include "reports/shiftqueries.h"
 #include "store/clock.h"
@@ -176,7 +177,7 @@ void StatsWindow::showEvent(QShowEvent* event)
         guarded([this] {
             const QSignalBlocker block(m_stjck);
             m_stjck->clear();
-            m_stjck->addItems(reports::warehouseNames(store()));
+            m_stjck->addItems(lookups::warehouseNames(store()));
             m_stjck->setCurrentIndex(-1);
         });
     }
