@@ -22,6 +22,17 @@ QPushButton* PosWindow::addButton(QLayout* bar, const char* objectName, const QS
     return b;
 }
 
+std::pair<QPushButton*, QPushButton*> PosWindow::addOkClose(QLayout* bar, std::function<void()> onOk)
+{
+    QPushButton* ok = addButton(bar, "BitBtn1", "确定 F2");
+    QPushButton* close = addButton(bar, "BitBtn2", "关闭 Esc");
+    connect(ok, &QPushButton::clicked, this, std::move(onOk));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    bindKey(Qt::Key_F2, ok);
+    bindKey(Qt::Key_Escape, close);
+    return {ok, close};
+}
+
 QAction* PosWindow::bindKey(const QKeySequence& key, QAbstractButton* button)
 {
     return bindKey(key, [button] {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QAction;
@@ -27,6 +28,10 @@ public:
 
     // A button with its object name and caption, added to a button bar.
     QPushButton* addButton(QLayout* bar, const char* objectName, const QString& caption);
+
+    // The usual pair "确定 F2" (BitBtn1, runs onOk) and "关闭 Esc" (BitBtn2,
+    // closes the window), with their keys.
+    std::pair<QPushButton*, QPushButton*> addOkClose(QLayout* bar, std::function<void()> onOk);
 
     // The key presses the button (when the button is visible and enabled).
     QAction* bindKey(const QKeySequence& key, QAbstractButton* button);

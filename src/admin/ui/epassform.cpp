@@ -5,6 +5,7 @@
 #include "widgets/messages.h"
 
 #include <QComboBox>
+#include <tuple>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -59,8 +60,7 @@ TePassForm::TePassForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ok = addButton(buttons, "BitBtn1", "确定 F2");
-    m_close = addButton(buttons, "BitBtn2", "关闭 Esc");
+    std::tie(m_ok, m_close) = addOkClose(buttons, [this] { BitBtn1Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -72,10 +72,6 @@ TePassForm::TePassForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent
     setTabOrder(m_confirm, m_ok);
 
     connect(m_picker, &QComboBox::activated, this, &TePassForm::DBLookupComboBox1Click);
-    connect(m_ok, &QPushButton::clicked, this, &TePassForm::BitBtn1Click);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F2, m_ok);
-    bindKey(Qt::Key_Escape, m_close);
     setEnterAsTab(this);
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/sumgrid.h"
 
 #include <QHBoxLayout>
+#include <tuple>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,17 +45,12 @@ TuserqxForm::TuserqxForm(AppWindows& app, QWidget* parent) : PosWindow(app, pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ok = addButton(buttons, "BitBtn1", "确定 F2");
-    m_close = addButton(buttons, "BitBtn2", "关闭 Esc");
+    std::tie(m_ok, m_close) = addOkClose(buttons, [this] { BitBtn1Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    connect(m_ok, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(m_close, &QPushButton::clicked, this, &TuserqxForm::reject);
-    bindKey(Qt::Key_F2, m_ok);
-    bindKey(Qt::Key_Escape, m_close);
     setEnterAsTab(this);
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/messages.h"
 
 #include <QHBoxLayout>
+#include <tuple>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,13 +99,8 @@ TDhlpForm::TDhlpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     pointsRow->addWidget(new QLabel("分", this));
     layout->addLayout(pointsRow);
     auto* bar = new QHBoxLayout;
-    BitBtn1 = addButton(bar, "BitBtn1", "确定 F2");
-    BitBtn2 = addButton(bar, "BitBtn2", "关闭 Esc");
+    std::tie(BitBtn1, BitBtn2) = addOkClose(bar, [this] { BitBtn1Click(); });
     layout->addLayout(bar);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F2, BitBtn1);
-    bindKey(Qt::Key_Escape, BitBtn2);
 }
 
 void TDhlpForm::setMember(MasterList* list, int rowId)
@@ -152,13 +148,8 @@ TJfhsForm::TJfhsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     rateRow->addWidget(new QLabel("元 = 1 分", this));
     layout->addLayout(rateRow);
     auto* bar = new QHBoxLayout;
-    BitBtn1 = addButton(bar, "BitBtn1", "确定 F2");
-    BitBtn2 = addButton(bar, "BitBtn2", "关闭 Esc");
+    std::tie(BitBtn1, BitBtn2) = addOkClose(bar, [this] { BitBtn1Click(); });
     layout->addLayout(bar);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    bindKey(Qt::Key_F2, BitBtn1);
-    bindKey(Qt::Key_Escape, BitBtn2);
 }
 
 void TJfhsForm::showEvent(QShowEvent* event)
