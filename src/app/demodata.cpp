@@ -2,6 +2,7 @@
 
 #include "app/newstore.h"
 
+#include "store/money.h"
 #include "store/store.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ const DemoProduct kProducts[] = {
     {"妙洁保鲜膜", "30m", "卷", "日用百货", 12.50, "mjbxm", "viwqe", "妙洁家庭用品有限公司"},
 };
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
+double cents(double v) { return Money::fromDouble(v).rounded(2, Rounding::HalfAwayFromZero).toDouble(); }
 
 // A valid EAN-13 code: a Chinese 69 prefix, the item number, and the check digit.
 QString ean13(int item)

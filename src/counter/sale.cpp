@@ -1,10 +1,30 @@
 #include "counter/sale.h"
 
 #include "store/documentkind.h"
+#include "store/money.h"
 #include "store/store.h"
 #include "store/workinglines.h"
 
 namespace xmpos {
+namespace {
+
+// A line's amount follows its quantity at its own price and discount, and its
+// cost the quantity at the given unit cost; both exact.
+void setLineQuantity(Store& store, qint64 lineId, double quantity, double unitCost)
+{
+    const QString where = QString(" where %1 = :id").arg(lineIdentity());
+    const QList<QVariantMap> lines = store.rows("select 售价, 折扣 from sale" + where, {{"id", lineId}});
+    if (lines.isEmpty())
+        return;
+    const QVariantMap& line = lines.first();
+    store.exec("update sale set 数量 = :sl, 金额 = :je, 成本 = :cb" + where,
+               {{"sl", quantity},
+                {"je", lineAmount(line.value("售价").toDouble(), quantity, line.value("折扣").toDouble()).toDouble()},
+                {"cb", (Money::fromDouble(quantity) * Money::fromDouble(unitCost)).toDouble()},
+                {"id", lineId}});
+}
+
+} // namespace
 
 QString priceSetting(Store& store) { return store.scalar("select 使用价格 from sysset").toString(); }
 
@@ -19,12 +39,11 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHea
 {
     const QString code = product.value("编号").toString();
     const double cost = product.value("进价").toDouble();
-    const int existing = store.scalar("select count(*) from sale where 编号 = :bh", {{"bh", code}}).toInt();
-    if (existing > 0) {
-        // One statement: every right-hand side reads the line before the change.
-        store.exec("update sale set 数量 = 数量 + 1, 金额 = (数量 + 1) * 售价 * 折扣, 成本 = (数量 + 1) * :jj "
-                   "where 编号 = :bh",
-                   {{"jj", cost}, {"bh", code}});
+    const QList<QVariantMap> existing = store.rows(
+        QString("select %1 as id, 数量 from sale where 编号 = :bh").arg(lineIdentity()), {{"bh", code}});
+    if (!existing.isEmpty()) {
+        for (const QVariantMap& line : existing)
+            setLineQuantity(store, line.value("id").toLongLong(), line.value("数量").toDouble() + 1, cost);
         return SaleAdd::OneMore;
     }
     const double price = salePrice(product, priceSetting(store), header.member);
@@ -36,7 +55,7 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHea
                 {"gg", product.value("规格")},
                 {"dw", product.value("单位")},
                 {"sj", price},
-                {"je", price * header.discount},
+                {"je", lineAmount(price, 1, header.discount).toDouble()},
                 {"zk", header.discount},
                 {"cb", cost},
                 {"djbh", header.number},
@@ -62,8 +81,7 @@ void setSaleLineQuantity(Store& store, qint64 lineId, double quantity)
         const double old = line.value("数量").toDouble();
         unitCost = old != 0 ? line.value("成本").toDouble() / old : 0;
     }
-    store.exec(QString("update sale set 数量 = :sl, 金额 = :sl2 * 售价 * 折扣, 成本 = :cb where %1 = :id").arg(lineIdentity()),
-               {{"sl", quantity}, {"sl2", quantity}, {"cb", quantity * unitCost}, {"id", lineId}});
+    setLineQuantity(store, lineId, quantity, unitCost);
 }
 
 } // namespace xmpos

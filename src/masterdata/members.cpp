@@ -9,27 +9,21 @@ namespace xmpos::members {
 
 qint64 earnedPoints(double amount, double rate)
 {
-    const qint64 a = qRound64(amount * 100.0);
-    const qint64 r = qRound64(rate * 100.0);
-    if (r <= 0)
+    // The Store's round(): an exact half goes to the even number of points.
+    const Money r = Money::fromDouble(rate);
+    if (r.sign() <= 0)
         return 0;
-    const bool negative = a < 0;
-    const qint64 n = negative ? -a : a;
-    qint64 q = n / r;
-    const qint64 twice = 2 * (n % r);
-    if (twice > r || (twice == r && q % 2 != 0))
-        ++q;
-    return negative ? -q : q;
+    return Money::fromDouble(amount).dividedBy(r, 0, Rounding::HalfToEven).units(0, Rounding::HalfToEven);
 }
 
 void addPoints(QVariantMap& member)
 {
     const qint64 earned = earnedPoints(member.value("累计金额").toDouble(), member.value("换算金额").toDouble());
     member.insert("累计积分", earned);
-    FixedSum remaining;
-    remaining.add(static_cast<double>(earned));
-    remaining.add(-member.value("已用积分").toDouble());
-    member.insert("剩余积分", remaining.value());
+    Money remaining;
+    remaining += Money::fromDouble(static_cast<double>(earned));
+    remaining += Money::fromDouble(-member.value("已用积分").toDouble());
+    member.insert("剩余积分", remaining.toDouble());
 }
 
 double remainingPoints(const QVariantMap& member)
@@ -106,10 +100,10 @@ Redeem redeem(MasterList& list, int rowId, qint64 points)
     const QVariantMap member = list.row(rowId);
     if (remainingPoints(member) < static_cast<double>(points))
         return Redeem::NotEnough;
-    FixedSum used;
-    used.add(member.value("已用积分").toDouble());
-    used.add(static_cast<double>(points));
-    list.setValue(rowId, "已用积分", used.value());
+    Money used;
+    used += Money::fromDouble(member.value("已用积分").toDouble());
+    used += Money::fromDouble(static_cast<double>(points));
+    list.setValue(rowId, "已用积分", used.toDouble());
     try {
         list.save();
     } catch (const StoreError&) {

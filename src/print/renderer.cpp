@@ -45,15 +45,15 @@ QString expression(const QString& body, const QString& objectFormat, const Expre
         return dateTimeText(ctx.printedAt);
     if (key.startsWith(QLatin1String("sum:"), Qt::CaseInsensitive)) {
         const QString name = key.mid(4).trimmed();
-        FixedSum sum;
+        Money sum;
         if (ctx.rows)
             for (const QVariantMap& r : *ctx.rows) {
                 bool ok = false;
                 const QVariant v = field(r, name);
                 const double d = v.typeId() == QMetaType::Double ? v.toDouble() : parseNumber(v.toString(), &ok);
-                sum.add(d);
+                sum += Money::fromDouble(d);
             }
-        return formatValue(sum.value(), format);
+        return formatValue(sum.toDouble(), format);
     }
     if (ctx.row)
         return formatValue(field(*ctx.row, key), format);

@@ -2,7 +2,6 @@
 
 #include "store/numbers.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -24,19 +23,13 @@ bool isNumberType(const QVariant& v)
     }
 }
 
+// Printed figures round as the screens do: half away from zero.
 QString fixed(double v, int decimals, bool separators)
 {
-    if (decimals == 2)
-        return separators ? formatThousands(v) : formatMoney(v);
-    const double scale = std::pow(10.0, decimals);
-    double r = std::round(v * scale) / scale;
-    if (r == 0.0)
-        r = 0.0;
-    if (!separators)
-        return QString::number(r, 'f', decimals);
-    QLocale c(QLocale::C);
-    c.setNumberOptions({});
-    return c.toString(r, 'f', decimals);
+    const Money m = Money::fromDouble(v);
+    if (!m.isValid())
+        return QString::number(v, 'f', decimals);
+    return m.toText(qBound(0, decimals, Money::kPlaces), Rounding::HalfAwayFromZero, separators);
 }
 
 } // namespace

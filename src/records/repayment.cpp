@@ -9,9 +9,9 @@
 namespace xmpos::records {
 namespace {
 
-// Amounts are compared in units of 1/10000, as the sums of the program are
-// kept, so that 0.1 + 0.2 owed is settled by paying 0.3.
-qint64 units(double v) { return qRound64(v * 10000.0); }
+// Amounts are compared exactly to 1/10000, so that 0.1 + 0.2 owed is
+// settled by paying 0.3.
+qint64 units(double v) { return Money::fromDouble(v).units(4, Rounding::HalfAwayFromZero); }
 
 QString partyWord(const RecordKind& k) { return k.party == "供应商" ? QStringLiteral("供应商") : QStringLiteral("客户"); }
 
@@ -62,7 +62,7 @@ RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString&
     qint64 owed = 0;
     for (const QVariantMap& r : open)
         owed -= units(r.value("欠款金额").toDouble() + r.value("还款金额").toDouble());
-    result.openTotal = static_cast<double>(owed) / 10000.0;
+    result.openTotal = Money::fromUnits(owed, 4).toDouble();
     // Money handed over beyond the debt would be reported as booked and then
     // lost: the operator is told what is owed instead.
     if (units(remaining) > owed) {

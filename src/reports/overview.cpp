@@ -32,10 +32,10 @@ double sideProfit(const QVariantMap& side, const char* note, QStringList& notes)
         notes << note;
         return 0;
     }
-    FixedSum s;
-    s.add(side.value("折后金额").toDouble());
-    s.add(-side.value("合计成本").toDouble());
-    return s.value();
+    Money s;
+    s += Money::fromDouble(side.value("折后金额").toDouble());
+    s += Money::fromDouble(-side.value("合计成本").toDouble());
+    return s.toDouble();
 }
 
 } // namespace
@@ -61,12 +61,12 @@ Overview computeOverview(Store& store, const Period& period, const QString& ware
     o.stock = sums(store, "sum(仓库数量) as 合计数量, sum(仓库数量 * 进价) as 库存金额", "goods", {}, {}, {});
     tx.commit();
 
-    FixedSum profit;
-    profit.add(sideProfit(o.sales, kSalesCostMissing, o.notes));
-    profit.add(-sideProfit(o.salesReturns, kReturnsCostMissing, o.notes));
+    Money profit;
+    profit += Money::fromDouble(sideProfit(o.sales, kSalesCostMissing, o.notes));
+    profit += Money::fromDouble(-sideProfit(o.salesReturns, kReturnsCostMissing, o.notes));
     if (!empty(o.writeOffs.value("合计金额")))
-        profit.add(-o.writeOffs.value("合计金额").toDouble());
-    o.profit = profit.value();
+        profit += Money::fromDouble(-o.writeOffs.value("合计金额").toDouble());
+    o.profit = profit.toDouble();
     return o;
 }
 

@@ -122,12 +122,12 @@ ShiftSummary summarizeShift(Store& store, const ShiftWindow& window)
     // is the amount still owed. 欠款金额 is stored as paid − due, negative
     // for a shortfall, so the amount owed is −欠款金额: a sale of 100 paid
     // with 90 leaves 90 in the drawer, not 110.
-    FixedSum cash;
-    cash.add(orZero(s.sales.value("折后金额")));
-    cash.add(orZero(s.sales.value("欠款金额")));
-    cash.add(-orZero(s.salesReturns.value("折后金额")));
-    cash.add(-orZero(s.salesReturns.value("欠款金额")));
-    s.handoverCash = cash.value();
+    Money cash;
+    cash += Money::fromDouble(orZero(s.sales.value("折后金额")));
+    cash += Money::fromDouble(orZero(s.sales.value("欠款金额")));
+    cash += Money::fromDouble(-orZero(s.salesReturns.value("折后金额")));
+    cash += Money::fromDouble(-orZero(s.salesReturns.value("欠款金额")));
+    s.handoverCash = cash.toDouble();
     return s;
 }
 

@@ -67,9 +67,8 @@ std::optional<int> parseQuantity(const QString& text)
 
 double amountFor(int quantity, double purchasePrice)
 {
-    // Four decimals, as sums are kept: 3 × 0.1 is 0.3, not 0.30000000000000004.
-    const double v = std::round(quantity * purchasePrice * 10000.0) / 10000.0;
-    return v == 0.0 ? 0.0 : v;
+    // Exact, as sums are kept: 3 × 0.1 is 0.3, not 0.30000000000000004.
+    return (Money::fromDouble(quantity) * Money::fromDouble(purchasePrice)).toDouble() + 0.0; // + 0.0: no "-0"
 }
 
 int quantityOf(Store& store, const QString& code)

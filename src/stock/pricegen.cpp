@@ -9,10 +9,6 @@
 namespace xmpos::pricegen {
 namespace {
 
-// How close to a half cent a product must come to count as an exact half:
-// the multiplier and the price are decimals that binary numbers only approximate.
-constexpr double kHalfTolerance = 1e-6;
-
 std::optional<Refusal> checkOne(Box box, const QString& text, const char* empty, const char* invalid)
 {
     if (text.trimmed().isEmpty())
@@ -49,16 +45,9 @@ std::optional<Refusal> check(const Request& r)
 
 double priceFor(double multiplier, double cost)
 {
-    const double cents = multiplier * cost * 100.0;
-    const double whole = std::floor(cents);
-    const double fraction = cents - whole;
-    double rounded;
-    if (std::fabs(fraction - 0.5) < kHalfTolerance)
-        rounded = std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;
-    else
-        rounded = std::round(cents);
-    const double price = rounded / 100.0;
-    return price == 0.0 ? 0.0 : price; // no "-0"
+    // The Store's round(): the product to cents, an exact half to the even cent.
+    const Money price = Money::fromDouble(multiplier) * Money::fromDouble(cost);
+    return price.rounded(2, Rounding::HalfToEven).toDouble() + 0.0; // + 0.0: no "-0"
 }
 
 int generate(Store& store, const Request& r)

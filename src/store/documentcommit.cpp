@@ -1,18 +1,18 @@
 #include "store/documentcommit.h"
 
 #include "store/clock.h"
-#include "store/numbers.h"
+#include "store/money.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "store/workinglines.h"
 
 #include <QSqlQuery>
-#include <cmath>
 
 namespace xmpos {
 namespace {
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
+// Amounts are stored to cents as they are shown: "0.00", half away from zero.
+double cents(const Money& m) { return m.rounded(2, Rounding::HalfAwayFromZero).toDouble(); }
 
 // How a committed line moves the stock of its product.
 int stockSign(DocKind kind)
@@ -57,22 +57,32 @@ void moveStock(Store& store, const DocumentKind& kind)
 
 } // namespace
 
-DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount)
+DocumentAmounts documentAmounts(const LineTotals& totals, double discount)
 {
-    if (discount == 0 || !std::isfinite(discount))
+    const Money zk = Money::fromDouble(discount);
+    if (!zk.isValid() || zk.isZero())
         throw CommitRefused(kDiscountZero);
-    const LineTotals totals = lineTotals(workingLines(store, kind));
+    // 单据金额 is the exact line total divided by the discount, not the
+    // rounded due amount divided again: 1 × 2.01 at 0.5 is due 1.01 of 2.01.
+    const Money before = totals.amount.dividedBy(zk, 2, Rounding::HalfAwayFromZero);
+    if (!before.isValid() || !totals.quantity.isValid() || !totals.cost.isValid())
+        throw CommitRefused(kAmountOutOfRange);
     DocumentAmounts a;
     a.due = cents(totals.amount);
-    a.beforeDiscount = cents(a.due / discount);
-    a.quantity = totals.quantity;
+    a.beforeDiscount = before.toDouble();
+    a.quantity = totals.quantity.toDouble();
     a.cost = cents(totals.cost);
     return a;
 }
 
-double changeFor(double paid, double due) { return cents(paid - due); }
+DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount)
+{
+    return documentAmounts(lineTotals(workingLines(store, kind)), discount);
+}
 
-double debtFor(double paid, double due) { return paid < due ? cents(paid - due) : 0.0; }
+double changeFor(double paid, double due) { return cents(Money::fromDouble(paid) - Money::fromDouble(due)); }
+
+double debtFor(double paid, double due) { return paid < due ? changeFor(paid, due) : 0.0; }
 
 void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, const DocumentHeader& header,
                     const std::optional<Payment>& payment, const SaleExtras& sale)
@@ -83,6 +93,8 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         throw CommitRefused(kBadDate);
     if (carriesMoney(kind.kind) && !payment)
         throw CommitRefused("付款金额不能为空！");
+    if (payment && !Money::fromDouble(payment->paid).isValid())
+        throw CommitRefused(kAmountOutOfRange);
 
     Transaction tx(store);
     const DocumentAmounts amounts = documentAmounts(store, kind, header.discount);

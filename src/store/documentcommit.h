@@ -7,6 +7,7 @@
 // The day's counter is not moved here: drawing the number reserved it.
 
 #include "store/documentkind.h"
+#include "store/workinglines.h"
 
 #include <QString>
 #include <optional>
@@ -41,6 +42,7 @@ struct SaleExtras {
 
 inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
 inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
+inline constexpr const char* kAmountOutOfRange = "金额或数量超出范围，请检查各行的数量和价格！";
 inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
 
 // A document that must not be committed (the checkout shows the text).
@@ -60,7 +62,10 @@ struct DocumentAmounts {
     double quantity = 0;       // 合计数量
     double cost = 0;           // 合计成本
 };
-// Refuses a discount of 0 (CommitRefused).
+// The one rule for a document's amounts: the entry window's totals, the
+// checkout's boxes and the committed master row all come from here. Refuses
+// a discount of 0 and totals beyond any real amount (CommitRefused).
+DocumentAmounts documentAmounts(const LineTotals& totals, double discount);
 DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount);
 
 // Change (paid − due, to cents) and the debt recorded when paid is short.

@@ -1,32 +1,36 @@
 #include "store/numbers.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace xmpos {
+namespace {
+
+// What no amount of the shop reaches (an infinity, a stored overflow) is
+// still shown, as the engine writes it, rather than hidden.
+QString unrepresentable(double v, int places) { return QString::number(v, 'f', places); }
+
+} // namespace
 
 QString formatMoney(double v)
 {
-    // Avoid "-0.00" for amounts that round to nothing.
-    const double r = std::round(v * 100.0) / 100.0;
-    return QString::number(r == 0.0 ? 0.0 : r, 'f', 2);
+    const Money m = Money::fromDouble(v);
+    return m.isValid() ? formatMoney(m) : unrepresentable(v, 2);
 }
+
+QString formatMoney(const Money& m) { return m.toText(2, Rounding::HalfAwayFromZero); }
 
 QString formatPlain(double v)
 {
-    const double r = std::round(v * 10000.0) / 10000.0;
-    return QString::number(r == 0.0 ? 0.0 : r, 'g', 15);
+    const Money m = Money::fromDouble(v);
+    return m.isValid() ? formatPlain(m) : QString::number(v, 'g', 15);
 }
+
+QString formatPlain(const Money& m) { return m.toPlainText(4, Rounding::HalfAwayFromZero); }
 
 QString formatThousands(double v)
 {
-    static const QLocale c = [] {
-        QLocale l(QLocale::C);
-        l.setNumberOptions({}); // the C locale leaves the separators out otherwise
-        return l;
-    }();
-    const double r = std::round(v * 100.0) / 100.0;
-    return c.toString(r == 0.0 ? 0.0 : r, 'f', 2);
+    const Money m = Money::fromDouble(v);
+    return m.isValid() ? m.toText(2, Rounding::HalfAwayFromZero, true) : unrepresentable(v, 2);
 }
 
 double parseNumber(const QString& text, bool* ok)

@@ -1,8 +1,9 @@
 #pragma once
-// How amounts and quantities are shown and summed everywhere: amounts as
-// "0.00", quantity totals as plain decimals, report amounts with thousands
-// separators; sums are kept in fixed point with four decimals so that a
-// long column of prices adds up exactly.
+// How amounts and quantities are shown everywhere: amounts as "0.00",
+// quantity totals as plain decimals, report amounts with thousands
+// separators. Each rounds exactly (see money.h), half away from zero.
+
+#include "store/money.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,23 +12,15 @@ namespace xmpos {
 
 // "0.00": two decimals always, no thousands separator.
 QString formatMoney(double v);
-// A plain decimal without trailing zeros: 3, 2.5, 0.125.
+QString formatMoney(const Money& m);
+// A plain decimal to four places without trailing zeros: 3, 2.5, 0.125.
 QString formatPlain(double v);
+QString formatPlain(const Money& m);
 // "%2.2n": thousands separators and two decimals, as 1,234.50.
 QString formatThousands(double v);
 
 // Reads a number the way a cashier types it (blanks around it allowed);
 // ok is false for anything that is not a number.
 double parseNumber(const QString& text, bool* ok);
-
-class FixedSum {
-public:
-    void add(double v) { m_units += qRound64(v * 10000.0); }
-    double value() const { return static_cast<double>(m_units) / 10000.0; }
-    void clear() { m_units = 0; }
-
-private:
-    qint64 m_units = 0;
-};
 
 } // namespace xmpos

@@ -38,16 +38,19 @@ QString LineTotals::costText() const { return formatMoney(cost); }
 
 LineTotals lineTotals(const QList<QVariantMap>& lines)
 {
-    FixedSum quantity, amount, cost;
+    Money quantity, amount, cost;
     for (const QVariantMap& line : lines) {
-        quantity.add(line.value("数量").toDouble());
-        amount.add(line.value("金额").toDouble());
-        cost.add(line.value("成本").toDouble());
+        quantity += Money::fromDouble(line.value("数量").toDouble());
+        amount += Money::fromDouble(line.value("金额").toDouble());
+        cost += Money::fromDouble(line.value("成本").toDouble());
     }
-    return {quantity.value(), amount.value(), cost.value()};
+    return {quantity, amount, cost};
 }
 
-double purchaseLineAmount(double price, double quantity, double discount) { return price * quantity * discount; }
+double purchaseLineAmount(double price, double quantity, double discount)
+{
+    return lineAmount(price, quantity, discount).toDouble();
+}
 
 void setPurchaseLine(Store& store, const DocumentKind& kind, qint64 lineId, double quantity, double price,
                      double discount)

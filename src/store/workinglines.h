@@ -4,6 +4,7 @@
 // lines), its running totals and the line amount rule of the purchase side.
 
 #include "store/documentkind.h"
+#include "store/money.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -23,11 +24,11 @@ QList<QVariantMap> workingLines(Store& store, const DocumentKind& kind);
 int workingLineCount(Store& store, const DocumentKind& kind);
 void deleteWorkingLine(Store& store, const DocumentKind& kind, qint64 lineId);
 
-// Sums of a document's lines, kept in four-decimal fixed point.
+// Sums of a document's lines, exact.
 struct LineTotals {
-    double quantity = 0;
-    double amount = 0;
-    double cost = 0;
+    Money quantity;
+    Money amount;
+    Money cost;
 
     QString quantityText() const; // plain decimal: 3, 2.5
     QString amountText() const;   // "0.00"
@@ -36,7 +37,7 @@ struct LineTotals {
 LineTotals lineTotals(const QList<QVariantMap>& lines);
 
 // 金额 of a purchase-side line (pur, purth): 进价 × 数量 × the window's
-// discount, at full precision.
+// discount, exact (stored as the nearest double, never rounded to cents).
 double purchaseLineAmount(double price, double quantity, double discount);
 // Changes 数量 and 进价 of a purchase-side line and recomputes its 金额 with
 // the discount the window shows now.

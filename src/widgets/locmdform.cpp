@@ -352,7 +352,7 @@ void TLocMdForm::lhkbtnClick()
     std::optional<double> total;
     if (!guarded([&] { total = records::partyTotal(store(), m_kind, party); }))
         return;
-    if (!total || qRound64(*total * 10000.0) >= 0) {
+    if (!total || Money::fromDouble(*total).sign() >= 0) {
         messages::show(this, m_setup.noDebtMessage);
         return;
     }

@@ -451,10 +451,10 @@ double SumGrid::sum(const QString& field) const
 {
     if (m_hasFooterSums)
         return m_footerSums.value(field).toDouble();
-    FixedSum s;
+    Money s;
     for (const QVariantMap& r : m_model->rows())
-        s.add(r.value(field).toDouble());
-    return s.value();
+        s += Money::fromDouble(r.value(field).toDouble());
+    return s.toDouble();
 }
 
 QString SumGrid::footerText(const QString& field) const

@@ -312,11 +312,10 @@ void Tmdform::reloadLines()
         if (lines[i].value(kLineId).toLongLong() == keep)
             row = i;
     spgrid->setCurrentRow(row);
-    const LineTotals totals = lineTotals(lines);
-    m_totalAmount = totals.amount;
-    slhj->setText(totals.quantityText());
-    je->setText(totals.amountText());
-    hjcb->setText(totals.costText());
+    m_totals = lineTotals(lines);
+    slhj->setText(m_totals.quantityText());
+    je->setText(m_totals.amountText());
+    hjcb->setText(m_totals.costText());
 }
 
 void Tmdform::renumber() { rkbh->setText(nextDocumentNumber(store(), m_kind, ctx().clock().today())); }

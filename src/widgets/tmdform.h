@@ -8,6 +8,7 @@
 
 #include "counter/held.h"
 #include "store/documentkind.h"
+#include "store/workinglines.h"
 #include "widgets/poswindow.h"
 #include "widgets/sumgrid.h"
 
@@ -69,7 +70,9 @@ public:
     qint64 currentLineId() const;
     // The discount in zk; ok is false when it is not a number.
     double discount(bool* ok = nullptr) const;
-    double amountTotal() const { return m_totalAmount; }
+    double amountTotal() const { return m_totals.amount.toDouble(); }
+    // The exact sums of the lines as last shown.
+    const LineTotals& totals() const { return m_totals; }
 
     // Hands the document to the checkout (PageDown). Windows of a kind that
     // commits through the checkout set this; it receives this window.
@@ -126,7 +129,7 @@ private:
     const DocumentKind& m_kind;
     QGridLayout* m_header = nullptr;
     QHBoxLayout* m_buttons = nullptr;
-    double m_totalAmount = 0;
+    LineTotals m_totals;
     bool m_processing = false;
 };
 

@@ -18,7 +18,7 @@ private slots:
         r.setText("mc", "溪茗超市");
         r.setRows("spbqbdst", labels::priceTags(products));
         const print::Document doc = r.render();
-        for (const char* text : {"王老吉凉茶", "SP0008", "310ml", "听", "4.50", "会员价：4.27"})
+        for (const char* text : {"王老吉凉茶", "SP0008", "310ml", "听", "4.50", "会员价：4.28"})
             QVERIFY2(doc.containsText(QString::fromUtf8(text)), text);
     }
 

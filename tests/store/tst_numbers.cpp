@@ -1,8 +1,15 @@
-// How amounts and quantities are shown and summed.
+// How amounts and quantities are shown, summed and rounded: exact decimals,
+// half away from zero for "0.00", half to even where the Store's round() is meant.
 
 #include "testsupport.h"
 
+#include <limits>
+
+#include "masterdata/members.h"
+#include "stock/pricegen.h"
+#include "store/documentcommit.h"
 #include "store/numbers.h"
+#include "store/workinglines.h"
 
 using namespace xmpos;
 
@@ -22,6 +29,13 @@ private slots:
         QTest::newRow("negative") << -12.345 << "-12.35" << "-12.345" << "-12.35";
         QTest::newRow("tiny negative") << -0.001 << "0.00" << "-0.001" << "0.00";
         QTest::newRow("zero") << 0.0 << "0.00" << "0" << "0.00";
+        // Halves whose binary value lies below the half still round up.
+        QTest::newRow("1.005") << 1.005 << "1.01" << "1.005" << "1.01";
+        QTest::newRow("-1.005") << -1.005 << "-1.01" << "-1.005" << "-1.01";
+        QTest::newRow("2.675") << 2.675 << "2.68" << "2.675" << "2.68";
+        QTest::newRow("1.035") << 1.035 << "1.04" << "1.035" << "1.04";
+        QTest::newRow("1234.565") << 1234.565 << "1234.57" << "1234.565" << "1,234.57";
+        QTest::newRow("four places half") << 0.00005 << "0.00" << "0.0001" << "0.00";
     }
 
     void allFormats()
@@ -35,14 +49,136 @@ private slots:
         QCOMPARE(formatThousands(value), thousands);
     }
 
-    void fixedSumAddsPricesExactly()
+    void sumsAreExact()
     {
-        FixedSum s;
+        Money s;
         for (int i = 0; i < 10; ++i)
-            s.add(0.1);
-        QCOMPARE(s.value(), 1.0);
-        s.add(1.5);
-        QCOMPARE(formatPlain(s.value()), QString("2.5"));
+            s += Money::fromDouble(0.1);
+        QCOMPARE(s.toDouble(), 1.0);
+        s += Money::fromDouble(1.5);
+        QCOMPARE(formatPlain(s), QString("2.5"));
+        // 0.1 + 0.2 is 0.3: a debt of both is settled by paying 0.3.
+        QCOMPARE(Money::fromDouble(0.1) + Money::fromDouble(0.2), Money::fromDouble(0.3));
+    }
+
+    // Every price from 0.01 to 100.00 at the shop's usual discounts: the
+    // line amount and the document's due amount are the exact product
+    // rounded half away from zero, computed here in whole numbers.
+    void discountSweepMatchesIntegerArithmetic()
+    {
+        const QList<int> discounts = {50, 75, 80, 85, 88, 90, 95, 98}; // hundredths
+        int wrong = 0;
+        QString first;
+        for (int zk : discounts) {
+            for (int price = 1; price <= 10000; ++price) { // cents
+                const qint64 exact = qint64(price) * zk;   // ten-thousandths
+                const qint64 cents = (exact + 50) / 100;   // half away from zero (all positive)
+                const QString expected = QString("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
+                const double stored = purchaseLineAmount(price / 100.0, 1, zk / 100.0);
+                const LineTotals totals = lineTotals({QVariantMap{{"数量", 1}, {"金额", stored}, {"成本", 0}}});
+                const DocumentAmounts a = documentAmounts(totals, zk / 100.0);
+                const QString before = QString("%1.%2").arg(price / 100).arg(price % 100, 2, 10, QChar('0'));
+                if (formatMoney(stored) != expected || formatMoney(a.due) != expected
+                    || formatMoney(a.beforeDiscount) != before) {
+                    if (wrong++ == 0)
+                        first = QString("%1 × 0.%2: %3 / %4 / %5, expected %6 / %7")
+                                    .arg(before)
+                                    .arg(zk)
+                                    .arg(formatMoney(stored), formatMoney(a.due), formatMoney(a.beforeDiscount),
+                                         expected, before);
+                }
+            }
+        }
+        QVERIFY2(wrong == 0, qPrintable(QString("%1 wrong, first %2").arg(wrong).arg(first)));
+    }
+
+    void quantitiesAndNegativesRoundAwayFromZero_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("2.01 at 0.5") << 2.01 << 1.0 << 0.5 << "1.01";
+        QTest::newRow("weighed 0.125 kg") << 12.34 << 0.125 << 0.85 << "1.31";
+        QTest::newRow("three of 0.335 at 0.5") << 0.335 << 3.0 << 0.5 << "0.50";
+        QTest::newRow("returned 1.15 at 0.9") << 1.15 << -1.0 << 0.9 << "-1.04";
+        QTest::newRow("-12.345") << 12.345 << -1.0 << 1.0 << "-12.35";
+    }
+
+    void quantitiesAndNegativesRoundAwayFromZero()
+    {
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(double, discount);
+        QFETCH(QString, amount);
+        QCOMPARE(formatMoney(lineAmount(price, quantity, discount)), amount);
+    }
+
+    void documentAmountComesFromTheExactTotal()
+    {
+        // 1 × 2.01 at 0.5: due 1.005 → 1.01, and 单据金额 2.01 (not 1.01 ÷ 0.5 = 2.02).
+        const LineTotals t = lineTotals({QVariantMap{{"数量", 1}, {"金额", purchaseLineAmount(2.01, 1, 0.5)}}});
+        const DocumentAmounts a = documentAmounts(t, 0.5);
+        QCOMPARE(a.due, 1.01);
+        QCOMPARE(a.beforeDiscount, 2.01);
+        QCOMPARE(changeFor(1.01, a.due), 0.0);
+        QCOMPARE(debtFor(1.0, a.due), -0.01);
+    }
+
+    void halfToEvenWhereTheStoresRoundIsMeant()
+    {
+        QCOMPARE(pricegen::priceFor(1.0, 0.125), 0.12);
+        QCOMPARE(pricegen::priceFor(1.0, 0.135), 0.14);
+        QCOMPARE(pricegen::priceFor(1.5, 0.01), 0.02); // 0.015
+        QCOMPARE(members::earnedPoints(250, 100), qint64(2));
+        QCOMPARE(members::earnedPoints(350, 100), qint64(4));
+        QCOMPARE(members::earnedPoints(-350, 100), qint64(-4));
+    }
+
+    void amountsBeyondAnyShopAreInvalid_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("1e308") << 1e308;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("1e15") << 1e15;
+    }
+
+    void amountsBeyondAnyShopAreInvalid()
+    {
+        QFETCH(double, value);
+        QVERIFY(!Money::fromDouble(value).isValid());
+        QVERIFY(!lineAmount(value, 2, 1).isValid());
+        const LineTotals t = lineTotals({QVariantMap{{"数量", 2}, {"金额", value}}});
+        QVERIFY_THROWS_EXCEPTION(CommitRefused, documentAmounts(t, 1));
+        // A product too large to hold overflows into invalid, not into a wrong number.
+        QVERIFY(!(Money::fromDouble(9e14) * Money::fromDouble(9e14)).isValid());
+    }
+
+    void parsesTypedAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "12.5" << true << "12.50";
+        QTest::newRow("blanks and sign") << " -3 " << true << "-3.00";
+        QTest::newRow("leading point") << ".5" << true << "0.50";
+        QTest::newRow("exponent") << "1e3" << false << "";
+        QTest::newRow("separators") << "1,000" << false << "";
+        QTest::newRow("letters around") << "ab-3.5x" << false << "";
+        QTest::newRow("inf") << "inf" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+    }
+
+    void parsesTypedAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, shown);
+        const Money m = Money::parse(text);
+        QCOMPARE(m.isValid(), valid);
+        if (valid)
+            QCOMPARE(formatMoney(m), shown);
     }
 
     void parsesTypedNumbers_data()

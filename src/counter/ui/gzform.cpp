@@ -134,8 +134,11 @@ bool TGzForm::prepare(Tmdform& entry)
         messages::show(&entry, kDiscountNotNumber);
         return false;
     }
-    if (discount == 0) {
-        messages::show(&entry, kDiscountZero);
+    DocumentAmounts amounts;
+    try {
+        amounts = documentAmounts(entry.totals(), discount);
+    } catch (const CommitRefused& e) {
+        messages::show(&entry, e.message());
         return false;
     }
     m_entry = &entry;
@@ -144,8 +147,8 @@ bool TGzForm::prepare(Tmdform& entry)
     setWindowTitle(kind.checkoutCaption);
     lb1->setText(kind.dueLabel);
     lb2->setText(kind.paidLabel);
-    hjedit->setText(formatMoney(entry.amountTotal() / discount));
-    dzedit->setText(entry.je->text());
+    hjedit->setText(formatMoney(amounts.beforeDiscount));
+    dzedit->setText(formatMoney(amounts.due));
     fkedit->clear();
     zhedit->clear();
     return true;

@@ -6,6 +6,7 @@
 
 #include "counter/ui/editslform.h"
 #include "counter/ui/hykform.h"
+#include "store/documentcommit.h"
 #include "store/numbers.h"
 #include "store/workinglines.h"
 #include "widgets/messages.h"
@@ -122,7 +123,11 @@ QString Tspxsform::documentAmountText() const
 {
     bool ok = false;
     const double d = discount(&ok);
-    return formatMoney(ok && d != 0 ? amountTotal() / d : amountTotal());
+    try {
+        return formatMoney(documentAmounts(totals(), ok ? d : 1).beforeDiscount);
+    } catch (const CommitRefused&) {
+        return formatMoney(totals().amount);
+    }
 }
 
 QString Tspxsform::dueText() const { return je->text(); }
