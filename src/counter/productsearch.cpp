@@ -1,8 +1,38 @@
 #include "counter/productsearch.h"
 
+#include "store/schema.h"
 #include "store/store.h"
 
 namespace xmpos {
+namespace {
+
+// The index is cut in pieces of three characters; shorter texts cannot use it.
+constexpr int kIndexedLength = 3;
+
+// The key under which each row carries its catalogue position.
+constexpr const char* kPosition = "_pos";
+
+QString likeAll(const QString& prefix)
+{
+    return QString("((%1编号 like :p escape '\\') or (%1名称 like :p escape '\\') or (%1拼音码 like :p escape '\\') "
+                   "or (%1五笔码 like :p escape '\\'))")
+        .arg(prefix);
+}
+
+QString likeCode(const QString& prefix) { return QString("(%1编号 like :p escape '\\')").arg(prefix); }
+
+// An index query for the text as one phrase: its pieces in a row, in any of
+// the columns (or only in 编号).
+QString phrase(const QString& text, bool codeOnly)
+{
+    QString quoted = text;
+    quoted.replace('"', "\"\"");
+    return (codeOnly ? QStringLiteral("{编号} : \"") : QStringLiteral("\"")) + quoted + '"';
+}
+
+int characters(const QString& text) { return int(text.toUcs4().size()); }
+
+} // namespace
 
 QString containsPattern(const QString& text)
 {
@@ -16,14 +46,70 @@ QString containsPattern(const QString& text)
     return '%' + escaped + '%';
 }
 
-QList<QVariantMap> searchProducts(Store& store, const QString& text)
+ProductSearch::ProductSearch(QString text, bool codeOnly) : m_text(std::move(text)), m_codeOnly(codeOnly) {}
+
+QList<QVariantMap> ProductSearch::next(Store& store, int count)
+{
+    if (m_atEnd || count <= 0)
+        return {};
+    Params params{{"p", containsPattern(m_text)}, {"after", m_after}, {"n", count}};
+    QString sql;
+    if (characters(m_text) >= kIndexedLength) {
+        // The index proposes candidates (it also folds letters that the
+        // comparison keeps apart); the comparison decides.
+        sql = QString("select g.rowid as %1, g.* from %2 s cross join goods g on g.rowid = s.rowid "
+                      "where %2 match :q and s.rowid > :after and %3 order by s.rowid limit :n")
+                  .arg(kPosition, schema::kProductSearchTable, m_codeOnly ? likeCode("g.") : likeAll("g."));
+        params.insert("q", phrase(m_text, m_codeOnly));
+    } else {
+        sql = QString("select rowid as %1, * from goods where rowid > :after and %2 order by rowid limit :n")
+                  .arg(kPosition, m_codeOnly ? likeCode("") : likeAll(""));
+    }
+    QList<QVariantMap> rows = store.rows(sql, params);
+    if (rows.size() < count)
+        m_atEnd = true;
+    if (!rows.isEmpty())
+        m_after = rows.last().value(kPosition).toLongLong();
+    for (QVariantMap& r : rows)
+        r.remove(kPosition);
+    return rows;
+}
+
+QList<QVariantMap> searchProducts(Store& store, const QString& text, int limit)
+{
+    constexpr int kPage = 2000;
+    ProductSearch search(text);
+    QList<QVariantMap> all;
+    while (!search.atEnd() && (limit < 0 || all.size() < limit)) {
+        const int want = limit < 0 ? kPage : qMin(kPage, int(limit - all.size()));
+        all << search.next(store, want);
+    }
+    return all;
+}
+
+QList<QVariantMap> allProducts(Store& store) { return store.rows("select * from goods order by rowid"); }
+
+ScanResult lookupProduct(Store& store, const QString& text)
+{
+    ScanResult r;
+    const QList<QVariantMap> exact = store.rows("select * from goods where 编号 = :bh", {{"bh", text}});
+    // Whether the text stands in any other product as well decides between
+    // adding the product and letting the cashier choose.
+    const QList<QVariantMap> containing = searchProducts(store, text, 2);
+    if (exact.size() == 1 && containing.size() <= 1) {
+        r.products = exact;
+        return r;
+    }
+    r.products = containing;
+    return r;
+}
+
+QList<QVariantMap> scanProducts(Store& store, const QString& text)
 {
     const QString p = containsPattern(text);
     return store.rows("select * from goods where (编号 like :bh escape '\\') or (名称 like :mc escape '\\') "
                       "or (拼音码 like :pym escape '\\') or (五笔码 like :wbm escape '\\')",
                       {{"bh", p}, {"mc", p}, {"pym", p}, {"wbm", p}});
 }
-
-QList<QVariantMap> allProducts(Store& store) { return store.rows("select * from goods"); }
 
 } // namespace xmpos

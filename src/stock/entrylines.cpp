@@ -20,10 +20,11 @@ bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 std::optional<QVariantMap> productByCode(Store& store, const QString& text)
 {
-    const QList<QVariantMap> found =
-        store.rows("select * from goods where 编号 like :bh escape '\\' "
-                   "order by case when 编号 = :exact then 0 else 1 end",
-                   {{"bh", containsPattern(text)}, {"exact", text}});
+    // The exact code first, through its unique index; else the first
+    // product in catalogue order whose code contains the text.
+    QList<QVariantMap> found = store.rows("select * from goods where 编号 = :bh", {{"bh", text}});
+    if (found.isEmpty())
+        found = ProductSearch(text, true).next(store, 1);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();

@@ -336,6 +336,30 @@ QString createViewSql(const View& v, bool temporary)
     return QString("CREATE %1VIEW %2 AS %3").arg(temporary ? "TEMP " : "", quoted(v.name), v.select);
 }
 
+QStringList createProductSearchSql()
+{
+    // External content: the index keeps no copy of the texts, only the
+    // pieces, keyed by the product row's identity.
+    const QString columns = "\"编号\", \"名称\", \"拼音码\", \"五笔码\"";
+    const QString t = kProductSearchTable;
+    const auto values = [&](const char* row) {
+        return QString("%1.\"编号\", %1.\"名称\", %1.\"拼音码\", %1.\"五笔码\"").arg(row);
+    };
+    const QString remove =
+        QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, %3);").arg(t, columns, values("old"));
+    const QString add = QString("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);").arg(t, columns, values("new"));
+    return {QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='goods', tokenize='trigram')").arg(t, columns),
+            QString("CREATE TRIGGER %1_ai AFTER INSERT ON goods BEGIN %2 END").arg(t, add),
+            QString("CREATE TRIGGER %1_ad AFTER DELETE ON goods BEGIN %2 END").arg(t, remove),
+            QString("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON goods BEGIN %3 %4 END").arg(t, columns, remove, add),
+            rebuildProductSearchSql()};
+}
+
+QString rebuildProductSearchSql()
+{
+    return QString("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kProductSearchTable);
+}
+
 QStringList createStoreSql()
 {
     QStringList sql;
@@ -344,7 +368,22 @@ QStringList createStoreSql()
             sql << createTableSql(t, false);
     for (const Index& i : indexes())
         sql << createIndexSql(i);
+    sql << createProductSearchSql();
     sql << QString("INSERT INTO schema_version (version) VALUES (%1)").arg(kVersion);
+    return sql;
+}
+
+QStringList upgradeSql(int from)
+{
+    QStringList sql;
+    switch (from) {
+    case 1:
+        sql << createProductSearchSql();
+        break;
+    default:
+        break;
+    }
+    sql << QString("DELETE FROM schema_version") << QString("INSERT INTO schema_version (version) VALUES (%1)").arg(from + 1);
     return sql;
 }
 

@@ -54,7 +54,13 @@ struct View {
 };
 
 // Raised whenever the layout of the Store changes; kept in the table schema_version.
-constexpr int kVersion = 1;
+// 1: the tables; 2: the product search index.
+constexpr int kVersion = 2;
+
+// The product search index: every 编号, 名称, 拼音码 and 五笔码 cut into
+// three-character pieces, so that "contains" finds its rows through an
+// index. Triggers on goods keep it current whoever writes the products.
+inline constexpr const char* kProductSearchTable = "goods_search";
 
 const QList<Table>& tables();
 const Table* table(const QString& name);
@@ -70,8 +76,16 @@ QString createTableSql(const Table& t, bool temporary);
 QString createIndexSql(const Index& i);
 QString createViewSql(const View& v, bool temporary);
 
+// The search index and its triggers, built from the products present.
+QStringList createProductSearchSql();
+// Fills the search index again from the products (after the products'
+// row identities may have changed, as when a copied Store is restored).
+QString rebuildProductSearchSql();
+
 // Every statement that makes an empty Store, in order.
 QStringList createStoreSql();
+// The statements that bring a Store of version `from` to version from + 1.
+QStringList upgradeSql(int from);
 // Every statement that makes the station-local tables and views of one connection.
 QStringList createStationSql();
 

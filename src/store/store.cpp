@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "store/schema.h"
+#include "store/transaction.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -83,8 +84,25 @@ void Store::configure()
         throw StoreError(QString("数据库版本 %1 比本程序新（本程序支持版本 %2），请升级程序。")
                              .arg(version)
                              .arg(schema::kVersion));
+    if (version < schema::kVersion)
+        upgrade();
     for (const QString& sql : schema::createStationSql())
         exec(sql);
+}
+
+void Store::upgrade()
+{
+    // One transaction per step, the version read again under the write
+    // lock: two stations starting the new program at once upgrade once.
+    for (;;) {
+        Transaction tx(*this);
+        const int version = schemaVersion();
+        if (version >= schema::kVersion)
+            return;
+        for (const QString& sql : schema::upgradeSql(version))
+            exec(sql);
+        tx.commit();
+    }
 }
 
 void Store::create(const QString& path)

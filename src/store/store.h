@@ -53,6 +53,8 @@ public:
 private:
     Store(QString path, QString connectionName);
     void configure();
+    // Brings an older Store up to this program's schema version, in place.
+    void upgrade();
 
     QString m_path;
     QString m_connection;
