@@ -21,11 +21,21 @@ QString likeAll(const QString& prefix)
 
 QString likeCode(const QString& prefix) { return QString("(%1编号 like :p escape '\\')").arg(prefix); }
 
+// Longer texts ask the index for their last characters only: every row
+// containing the text contains them, the comparison removes the rest, and
+// the end of a barcode tells products apart where its start (the maker's
+// prefix, shared by thousands) does not.
+constexpr int kIndexedWindow = 6;
+
 // An index query for the text as one phrase: its pieces in a row, in any of
 // the columns (or only in 编号).
 QString phrase(const QString& text, bool codeOnly)
 {
-    QString quoted = text;
+    const QList<uint> ucs = text.toUcs4();
+    QString quoted = ucs.size() > kIndexedWindow
+                         ? QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData() + ucs.size() - kIndexedWindow),
+                                             kIndexedWindow)
+                         : text;
     quoted.replace('"', "\"\"");
     return (codeOnly ? QStringLiteral("{编号} : \"") : QStringLiteral("\"")) + quoted + '"';
 }
