@@ -55,6 +55,22 @@ void moveStock(Store& store, const DocumentKind& kind)
     }
 }
 
+// A line whose quantity, amount or cost is infinite or beyond the limit
+// would make the fixed-point totals meaningless.
+void refuseAbsurdLines(Store& store, const DocumentKind& kind)
+{
+    QStringList checks;
+    for (const char* column : {"数量", "金额"})
+        checks << QString("abs(coalesce(%1, 0)) >= :lim").arg(column);
+    if (kind.hasCost)
+        checks << "abs(coalesce(成本, 0)) >= :lim";
+    const int bad = store.scalar(QString("select count(*) from %1 where %2").arg(kind.working, checks.join(" or ")),
+                                 {{"lim", kAmountLimit}})
+                        .toInt();
+    if (bad > 0)
+        throw CommitRefused(kAmountsOutOfRange);
+}
+
 } // namespace
 
 DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount)
@@ -85,7 +101,15 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         throw CommitRefused("付款金额不能为空！");
 
     Transaction tx(store);
+    refuseAbsurdLines(store, kind);
     const DocumentAmounts amounts = documentAmounts(store, kind, header.discount);
+    // Whatever the windows let through, a total that is not a real amount is never written.
+    QList<double> figures = {amounts.beforeDiscount, amounts.due, amounts.quantity, amounts.cost};
+    if (carriesMoney(kind.kind))
+        figures << payment->paid << changeFor(payment->paid, amounts.due);
+    for (double v : figures)
+        if (!isSaneAmount(v))
+            throw CommitRefused(kAmountsOutOfRange);
 
     QStringList columns = {"单据编号", "单据金额", "折后金额", "合计数量", "工号", "日期", "时间"};
     Params values = {{"单据编号", header.number},

@@ -1,6 +1,7 @@
 #include "store/numbers.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace xmpos {
@@ -36,6 +37,28 @@ double parseNumber(const QString& text, bool* ok)
     if (ok)
         *ok = good && std::isfinite(v);
     return good ? v : 0.0;
+}
+
+double parseAmount(const QString& text, bool* ok)
+{
+    static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    const QString t = text.trimmed();
+    bool good = false;
+    double v = 0;
+    if (plain.match(t).hasMatch())
+        v = t.toDouble(&good);
+    good = good && isSaneAmount(v);
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0;
+}
+
+bool isSaneAmount(double v) { return std::isfinite(v) && std::fabs(v) < kAmountLimit; }
+
+QString amountRefusal(const QString& text)
+{
+    return QString("“%1”不是可以接受的数值：请用普通写法输入数字，绝对值必须小于 %2！")
+        .arg(text.trimmed(), QString::number(kAmountLimit, 'f', 0));
 }
 
 } // namespace xmpos
