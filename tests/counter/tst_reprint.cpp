@@ -150,10 +150,11 @@ private slots:
         QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"6920000010035", "6920000010400"}));
         const QList<QPair<const SumGrid*, QString>> columns = {{w.linesGrid(), "编号"}, {w.salesGrid(), "单据编号"}};
         for (const auto& [grid, field] : columns) {
-            QTableView* view = grid->view();
             const int c = grid->model()->columnOf(field);
-            QVERIFY2(view->columnWidth(c) >= view->sizeHintForColumn(c),
-                     qPrintable(QString("%1: %2 < %3").arg(field).arg(view->columnWidth(c)).arg(view->sizeHintForColumn(c))));
+            const int width = grid->view()->columnWidth(c);
+            // What the column needs to show its texts whole.
+            const int needed = static_cast<QAbstractItemView*>(grid->view())->sizeHintForColumn(c);
+            QVERIFY2(width >= needed, qPrintable(QString("%1: %2 < %3").arg(field).arg(width).arg(needed)));
         }
         w.close();
     }
