@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "store/numbers.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -18,6 +20,12 @@ Settings Settings::load(const QString& programDir)
     s.com1Device = ini.value("devices/com1", s.com1Device).toString();
     s.com2Device = ini.value("devices/com2", s.com2Device).toString();
     s.pdfFolder = ini.value("printer/pdffolder", s.pdfFolder).toString();
+    if (ini.contains("counter/maxchange")) {
+        bool ok = false;
+        const double v = parseAmount(ini.value("counter/maxchange").toString(), &ok);
+        if (ok && v >= 0)
+            s.maxChange = v;
+    }
     return s;
 }
 

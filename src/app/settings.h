@@ -16,6 +16,9 @@ struct Settings {
     QString com2Device = "/dev/ttyS1";
     // When set, printouts become PDF files in this folder instead of going to a printer.
     QString pdfFolder;
+    // The most change (元) the counter gives back in cash; a paid amount that
+    // would give more is refused as a slip of the hand or a scanned code.
+    double maxChange = 2000.0;
 
     static QString fileName();
     static Settings load(const QString& programDir);

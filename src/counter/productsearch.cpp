@@ -122,4 +122,18 @@ QList<QVariantMap> scanProducts(Store& store, const QString& text)
                       {{"bh", p}, {"mc", p}, {"pym", p}, {"wbm", p}});
 }
 
+std::optional<QVariantMap> productWithCode(Store& store, const QString& code)
+{
+    const QString wanted = code.trimmed();
+    if (wanted.isEmpty())
+        return std::nullopt;
+    // The exact code finds it through the index; a code stored with blanks around it still matches.
+    QList<QVariantMap> found = store.rows("select * from goods where 编号 = :bh", {{"bh", wanted}});
+    if (found.isEmpty())
+        found = store.rows("select * from goods where trim(编号) = :bh", {{"bh", wanted}});
+    if (found.size() != 1)
+        return std::nullopt;
+    return found.first();
+}
+
 } // namespace xmpos

@@ -10,10 +10,14 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace xmpos {
 
 class Store;
+
+// What the product box says when its text finds no product.
+inline constexpr const char* kNoProductFound = "没有找到与“%1”相符的商品，请检查后重新输入！";
 
 // The LIKE pattern that finds the text anywhere in a column. "%" and "_"
 // typed or scanned stand for themselves, not for wildcards.
@@ -53,5 +57,9 @@ ScanResult lookupProduct(Store& store, const QString& text);
 
 // The plain scan, kept as the reference the search must agree with.
 QList<QVariantMap> scanProducts(Store& store, const QString& text);
+
+// The one product whose code is exactly the text (blanks around either side
+// ignored); none when no product or more than one has it.
+std::optional<QVariantMap> productWithCode(Store& store, const QString& code);
 
 } // namespace xmpos

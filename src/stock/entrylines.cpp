@@ -16,6 +16,15 @@ EntryOutcome refused(const QString& message, EntryBox focus) { return {false, me
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// Text that is no number at all gets the box's own message; a number written
+// with an exponent, infinite or too large is told apart.
+QString refusalFor(const QString& text, const char* notNumber)
+{
+    bool number = false;
+    parseNumber(text, &number);
+    return number ? amountRefusal(text) : QString(notNumber);
+}
+
 } // namespace
 
 std::optional<QVariantMap> productByCode(Store& store, const QString& text)
@@ -46,18 +55,22 @@ EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHea
         return refused(kNoSuchProduct, EntryBox::Product);
 
     bool ok = false;
-    const double quantity = parseNumber(input.quantity, &ok);
+    const double quantity = parseAmount(input.quantity, &ok);
     if (!ok)
-        return refused(kQuantityNotNumber, EntryBox::Quantity);
-    const double price = parseNumber(input.price, &ok);
+        return refused(refusalFor(input.quantity, kQuantityNotNumber), EntryBox::Quantity);
+    const double price = parseAmount(input.price, &ok);
     if (!ok)
-        return refused(kPriceNotNumber, EntryBox::Price);
-    const double discount = parseNumber(header.discount, &ok);
+        return refused(refusalFor(input.price, kPriceNotNumber), EntryBox::Price);
+    const double discount = parseAmount(header.discount, &ok);
     if (!ok)
-        return refused(kDiscountNotNumber, EntryBox::Discount);
+        return refused(refusalFor(header.discount, kDiscountNotNumber), EntryBox::Discount);
     // A line at discount 0 would be worth nothing and its document could never be checked out.
     if (discount == 0)
         return refused(kDiscountZero, EntryBox::Discount);
+
+    // Figures each within range can still multiply to a line beyond what the totals hold.
+    if (!isSaneAmount(quantity * price * discount))
+        return refused(kLineAmountOutOfRange, EntryBox::Quantity);
 
     QStringList columns;
     Params values;

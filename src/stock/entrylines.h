@@ -50,6 +50,7 @@ inline constexpr const char* kPriceRequired = "价格不能为空";
 inline constexpr const char* kNoSuchProduct = "商品资料没有此编码商品信息";
 inline constexpr const char* kQuantityNotNumber = "数量必须是数字，请重新输入数量！";
 inline constexpr const char* kPriceNotNumber = "价格必须是数字，请重新输入价格！";
+inline constexpr const char* kLineAmountOutOfRange = "这一行的金额超出范围，请检查数量和价格！";
 inline constexpr const char* kSameWarehouses = "调入和调出仓库不能相同。";
 inline constexpr const char* kNothingToCheckOut = "先输入商品,再进行结账!";
 

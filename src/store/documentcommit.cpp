@@ -2,6 +2,7 @@
 
 #include "store/clock.h"
 #include "store/money.h"
+#include "store/numbers.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "store/workinglines.h"
@@ -55,6 +56,22 @@ void moveStock(Store& store, const DocumentKind& kind)
     }
 }
 
+// A line whose quantity, amount or cost is infinite or beyond the limit
+// would make the fixed-point totals meaningless.
+void refuseAbsurdLines(Store& store, const DocumentKind& kind)
+{
+    QStringList checks;
+    for (const char* column : {"数量", "金额"})
+        checks << QString("abs(coalesce(%1, 0)) >= :lim").arg(column);
+    if (kind.hasCost)
+        checks << "abs(coalesce(成本, 0)) >= :lim";
+    const int bad = store.scalar(QString("select count(*) from %1 where %2").arg(kind.working, checks.join(" or ")),
+                                 {{"lim", kAmountLimit}})
+                        .toInt();
+    if (bad > 0)
+        throw CommitRefused(kAmountsOutOfRange);
+}
+
 } // namespace
 
 DocumentAmounts documentAmounts(const LineTotals& totals, double discount)
@@ -66,7 +83,7 @@ DocumentAmounts documentAmounts(const LineTotals& totals, double discount)
     // rounded due amount divided again: 1 × 2.01 at 0.5 is due 1.01 of 2.01.
     const Money before = totals.amount.dividedBy(zk, 2, Rounding::HalfAwayFromZero);
     if (!before.isValid() || !totals.quantity.isValid() || !totals.cost.isValid())
-        throw CommitRefused(kAmountOutOfRange);
+        throw CommitRefused(kAmountsOutOfRange);
     DocumentAmounts a;
     a.due = cents(totals.amount);
     a.beforeDiscount = before.toDouble();
@@ -93,11 +110,17 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         throw CommitRefused(kBadDate);
     if (carriesMoney(kind.kind) && !payment)
         throw CommitRefused("付款金额不能为空！");
-    if (payment && !Money::fromDouble(payment->paid).isValid())
-        throw CommitRefused(kAmountOutOfRange);
 
     Transaction tx(store);
+    refuseAbsurdLines(store, kind);
     const DocumentAmounts amounts = documentAmounts(store, kind, header.discount);
+    // Whatever the windows let through, a total that is not a real amount is never written.
+    QList<double> figures = {amounts.beforeDiscount, amounts.due, amounts.quantity, amounts.cost};
+    if (carriesMoney(kind.kind))
+        figures << payment->paid << changeFor(payment->paid, amounts.due);
+    for (double v : figures)
+        if (!isSaneAmount(v))
+            throw CommitRefused(kAmountsOutOfRange);
 
     QStringList columns = {"单据编号", "单据金额", "折后金额", "合计数量", "工号", "日期", "时间"};
     Params values = {{"单据编号", header.number},

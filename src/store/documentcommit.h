@@ -42,7 +42,7 @@ struct SaleExtras {
 
 inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
 inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
-inline constexpr const char* kAmountOutOfRange = "金额或数量超出范围，请检查各行的数量和价格！";
+inline constexpr const char* kAmountsOutOfRange = "单据的数量或金额超出范围，不能结账，请检查商品的数量和价格！";
 inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
 
 // A document that must not be committed (the checkout shows the text).

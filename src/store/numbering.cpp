@@ -69,4 +69,26 @@ QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& 
     return formatDocumentNumber(kind.prefix, today, next);
 }
 
+bool releaseDocumentNumber(Store& store, const DocumentKind& kind, const QString& number, const QDate& today)
+{
+    const int running = runningNumberOf(number, kind.prefix, today);
+    if (running <= 0)
+        return false;
+    Transaction tx(store);
+    const QList<QVariantMap> rows =
+        store.rows(QString("select %1, %2 from djno").arg(kind.counterDate, kind.counter));
+    if (rows.isEmpty())
+        return false;
+    const QVariantMap counters = rows.first();
+    if (counters.value(kind.counterDate).toString().trimmed() != dayText(today) ||
+        counters.value(kind.counter).toInt() != running)
+        return false;
+    for (const QString& table : {kind.held, kind.master})
+        if (store.scalar(QString("select count(*) from %1 where 单据编号 = :bh").arg(table), {{"bh", number}}).toInt() > 0)
+            return false;
+    store.exec(QString("update djno set %1 = :n").arg(kind.counter), {{"n", running - 1}});
+    tx.commit();
+    return true;
+}
+
 } // namespace xmpos

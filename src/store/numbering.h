@@ -5,8 +5,9 @@
 // Drawing a number reserves it: the kind's counter in djno moves on inside
 // one write transaction, so two stations numbering the same kind at once
 // never get the same number. A number drawn and then not used (the window
-// closed, the sale voided) is skipped. Because the counter already stands on
-// the number it gave out, a commit must not move it again.
+// closed without a document) is given back when no later number of that kind
+// and day has been drawn since; otherwise it is skipped. Because the counter
+// already stands on the number it gave out, a commit must not move it again.
 
 #include "store/documentkind.h"
 
@@ -30,5 +31,12 @@ int runningNumberOf(const QString& number, const QString& prefix, const QDate& d
 // the day's held and committed documents. Throws StoreError on a Store
 // failure or when the day's numbers are used up.
 QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& today);
+
+// Gives a drawn but unused number back, so that the next draw of the day
+// gets it again: only while the kind's counter still stands on it for that
+// day (nobody drew a later one since) and no held or committed document
+// carries it. Checked and released in one transaction. True when it was
+// given back.
+bool releaseDocumentNumber(Store& store, const DocumentKind& kind, const QString& number, const QDate& today);
 
 } // namespace xmpos

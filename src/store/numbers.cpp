@@ -42,4 +42,23 @@ double parseNumber(const QString& text, bool* ok)
     return good ? v : 0.0;
 }
 
+double parseAmount(const QString& text, bool* ok)
+{
+    // Money reads plain decimals only: no exponent, no "inf", no separators.
+    const Money m = Money::parse(text);
+    const double v = m.toDouble();
+    const bool good = m.isValid() && isSaneAmount(v);
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0;
+}
+
+bool isSaneAmount(double v) { return std::isfinite(v) && std::fabs(v) < kAmountLimit; }
+
+QString amountRefusal(const QString& text)
+{
+    return QString("“%1”不是可以接受的数值：请用普通写法输入数字，绝对值必须小于 %2！")
+        .arg(text.trimmed(), QString::number(kAmountLimit, 'f', 0));
+}
+
 } // namespace xmpos

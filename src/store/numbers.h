@@ -23,4 +23,18 @@ QString formatThousands(double v);
 // ok is false for anything that is not a number.
 double parseNumber(const QString& text, bool* ok);
 
+// The largest magnitude a quantity, price, discount, paid amount, line
+// amount or document total may have: far above any real shop figure, far
+// below what the fixed-point sums can hold.
+inline constexpr double kAmountLimit = 1e9;
+
+// Reads a quantity, price, discount or paid amount as a person types it:
+// plain decimal notation only (no exponent such as "1e308", no "inf" or
+// "nan"), and smaller in magnitude than kAmountLimit; ok is false otherwise.
+double parseAmount(const QString& text, bool* ok);
+// A figure that can be stored and summed: finite and within kAmountLimit.
+bool isSaneAmount(double v);
+// What to tell the user when a number was typed that parseAmount refuses.
+QString amountRefusal(const QString& text);
+
 } // namespace xmpos

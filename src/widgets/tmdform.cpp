@@ -277,9 +277,12 @@ void Tmdform::changeEvent(QEvent* event)
 
 void Tmdform::formShow()
 {
+    // Nothing typed for the last document is taken for the next one.
+    sp->clear();
     guarded([this] {
         reloadLists();
         emptyWorkingLines(store(), m_kind);
+        releaseNumber();
         renumber();
         czy->setText(ctx().session().operatorId);
         rq->setText(ctx().clock().todayText());
@@ -318,7 +321,20 @@ void Tmdform::reloadLines()
     hjcb->setText(m_totals.costText());
 }
 
-void Tmdform::renumber() { rkbh->setText(nextDocumentNumber(store(), m_kind, ctx().clock().today())); }
+void Tmdform::renumber()
+{
+    m_drawnNumber.clear();
+    rkbh->setText(nextDocumentNumber(store(), m_kind, ctx().clock().today()));
+    m_drawnNumber = rkbh->text();
+}
+
+void Tmdform::releaseNumber()
+{
+    const QString number = m_drawnNumber;
+    m_drawnNumber.clear();
+    if (!number.isEmpty() && rkbh->text() == number)
+        releaseDocumentNumber(store(), m_kind, number, ctx().clock().today());
+}
 
 qint64 Tmdform::currentLineId() const
 {
@@ -326,7 +342,7 @@ qint64 Tmdform::currentLineId() const
     return line.contains(kLineId) ? line.value(kLineId).toLongLong() : -1;
 }
 
-double Tmdform::discount(bool* ok) const { return parseNumber(zk->text(), ok); }
+double Tmdform::discount(bool* ok) const { return parseAmount(zk->text(), ok); }
 
 void Tmdform::documentCommitted()
 {
@@ -355,8 +371,17 @@ void Tmdform::productChosen(const QVariantMap& product)
 
 void Tmdform::productFound(const QVariantMap& product) { productChosen(product); }
 
+void Tmdform::productPickerClosed() { readyProductBox(); }
+
+void Tmdform::readyProductBox()
+{
+    sp->setFocus(Qt::OtherFocusReason);
+    sp->selectAll();
+}
+
 void Tmdform::applyRecalledHeader(const RecalledHeader& header)
 {
+    guarded([this] { releaseNumber(); });
     rkbh->setText(header.number);
     if (header.warehouse)
         ck->setText(*header.warehouse);
@@ -408,6 +433,7 @@ void Tmdform::reject()
         return;
     if (m_kind.emptiesOnClose)
         guarded([this] { emptyWorkingLines(store(), m_kind); });
+    guarded([this] { releaseNumber(); });
     PosWindow::reject();
 }
 
@@ -448,9 +474,10 @@ void Tmdform::processProductBox()
     } else if (found.size() > 1) {
         app().get<TSeleSpForm>().open(*this, found, productPickerWaits());
     } else {
-        // Nothing found: the text stays to be seen, selected so that the next
-        // scan replaces it instead of running on behind it.
-        sp->selectAll();
+        // Nothing found: said so; the text stays to be seen, selected so that
+        // the next scan replaces it instead of running on behind it.
+        messages::warn(this, QString(kNoProductFound).arg(text));
+        readyProductBox();
     }
 }
 

@@ -66,6 +66,9 @@ public:
     void reloadLines();
     // Draws the next document number into rkbh.
     void renumber();
+    // Gives the number in rkbh back when it was drawn here and no document
+    // has used it (leaving the window, reopening it, recalling a held one).
+    void releaseNumber();
     // The line under the grid cursor (its identity), or -1 when there is none.
     qint64 currentLineId() const;
     // The discount in zk; ok is false when it is not a number.
@@ -84,6 +87,12 @@ public:
 
     // The product picker's choice for this window.
     virtual void productChosen(const QVariantMap& product);
+    // The product picker closed without a choice: the product box is ready
+    // for the next scan, its text selected so that the scan replaces it.
+    void productPickerClosed();
+    // The product box is focused with its text selected: what is typed or
+    // scanned next replaces it instead of running on behind it.
+    void readyProductBox();
     // A recalled held document's header boxes.
     virtual void applyRecalledHeader(const RecalledHeader& header);
     // After a recall: focus the product box and refresh the lines.
@@ -130,6 +139,7 @@ private:
     QGridLayout* m_header = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     LineTotals m_totals;
+    QString m_drawnNumber; // the number drawn for rkbh while no document uses it
     bool m_processing = false;
 };
 

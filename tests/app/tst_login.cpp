@@ -129,11 +129,12 @@ private slots:
         login.idBox()->setFocus();
         QTest::keyClick(login.idBox(), Qt::Key_Home);
         QTest::keyClick(login.idBox(), Qt::Key_Space);
-        QTest::keyClick(login.idBox(), Qt::Key_Return); // Enter moves on: to the list, then the password
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Enter goes on to the password box, past the closed operator list;
+        // the password is typed where the focus is.
+        QTest::keyClick(login.idBox(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), login.passwordBox());
-        typeText(login.passwordBox(), "2");
-        QTest::keyClick(login.passwordBox(), Qt::Key_F1);
+        typeText(QApplication::focusWidget(), "2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
 
         QVERIFY(script.shown().isEmpty());
         Tmain& main = app.windows().get<Tmain>();
@@ -191,6 +192,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(!app.windows().get<Tmain>().isVisible());
         QCOMPARE(app.store().scalar("select count(*) from logintime").toInt(), 0);
+    }
+
+    // An ID whose password begins with letters of other IDs in the list: the
+    // list is never touched on the way from the ID to the password.
+    void idEnterPasswordF1LogsIn()
+    {
+        test::TestApp app;
+        test::addOperator(app.store(), "A1", "张丽", "b2a1", "");
+        test::addOperator(app.store(), "B2", "王强", "x", "");
+        messages::Script script;
+        TLoginForm& login = app.windows().get<TLoginForm>();
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        login.idBox()->setFocus();
+        login.idBox()->selectAll();
+        typeText(login.idBox(), "A1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeText(QApplication::focusWidget(), "b2a1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QCOMPARE(login.idBox()->text(), QString("A1"));
+        QCOMPARE(app.ctx().session().operatorName, QString("张丽"));
+        QVERIFY(app.windows().get<Tmain>().isVisible());
+        app.windows().get<Tmain>().close();
     }
 
     void choosingFromTheListCopiesTheId()

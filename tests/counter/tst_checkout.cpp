@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <limits>
+
 using namespace xmpos;
 
 namespace {
@@ -251,7 +253,151 @@ private slots:
         QCOMPARE(count(*store, "saleD"), 2);
     }
 
+    // What no document may carry, whatever window let it through.
+    void commitRefusesFiguresThatAreNotAmounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("paid");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("purchase of 1e308 x 2") << int(DocKind::Purchase) << 1e308 << inf << 10.0;
+        QTest::newRow("sale line of 1e308") << int(DocKind::Sale) << 1e308 << 3.0 << 3.0;
+        QTest::newRow("amount beyond the limit") << int(DocKind::SaleReturn) << 1.0 << 2e9 << 2e9;
+        QTest::newRow("paid 1e308") << int(DocKind::Sale) << 1.0 << 3.0 << 1e308;
+        QTest::newRow("paid infinite") << int(DocKind::Sale) << 1.0 << 3.0 << inf;
+        QTest::newRow("write-off of an infinite quantity") << int(DocKind::WriteOff) << -inf << 1.0 << 0.0;
+    }
+    void commitRefusesFiguresThatAreNotAmounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(double, paid);
+        const DocumentKind& k = kindOf(DocKind(kind));
+        test::TestStore store(true);
+        FixedClock clock(test::fixedNow());
+        const QString code = firstCode(*store);
+        const double before = stockOf(*store, code);
+        addLine(*store, k, code, quantity, amount);
+        const bool money = !k.checkoutTag.isEmpty();
+        try {
+            commitDocument(*store, clock, k, header(), money ? std::optional<Payment>(Payment{paid}) : std::nullopt);
+            QFAIL("committed");
+        } catch (const CommitRefused& e) {
+            QCOMPARE(e.message(), QString(kAmountsOutOfRange));
+        }
+        QCOMPARE(count(*store, k.master), 0);
+        QCOMPARE(count(*store, k.detail), 0);
+        QCOMPARE(count(*store, k.working), 1);
+        QCOMPARE(stockOf(*store, code), before);
+    }
+
     // ------------------------------------------------------------ the window
+
+    // Typed into the paid box after PageDown, as a cashier (or a scanner) does.
+    void paidBoxRefusesWhatCannotBeCash_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("maxChange"); // [counter] maxchange in xmpos.ini; empty: none there
+        QTest::addColumn<QString>("message");   // part of the refusal; empty: accepted and committed
+        QTest::newRow("a barcode scanned into it") << "6920000010028" << "" << "超过 7 位整数，不可能是收取的现金";
+        QTest::newRow("eight digits") << "12345678" << "" << "“12345678”超过 7 位整数";
+        QTest::newRow("1e308") << "1e308" << "" << "“1e308”不是可以接受的数值";
+        QTest::newRow("inf") << "inf" << "" << "“inf”不是有效的金额";
+        QTest::newRow("nan") << "nan" << "" << "“nan”不是有效的金额";
+        QTest::newRow("change above 2000.00") << "2100" << "" << "超过找零上限 2000.00 元，请检查实收金额是否输错";
+        QTest::newRow("change within 2000.00") << "2000" << "" << "";
+        QTest::newRow("ceiling from xmpos.ini") << "600" << "500" << "超过找零上限 500.00 元";
+        QTest::newRow("ceiling raised in xmpos.ini") << "2100" << "5000" << "";
+        QTest::newRow("unreadable ceiling: the default") << "2100" << "lots" << "超过找零上限 2000.00 元";
+    }
+    void paidBoxRefusesWhatCannotBeCash()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, maxChange);
+        QFETCH(QString, message);
+        QTemporaryDir devicesDir;
+        const QString pdfDir = QDir(devicesDir.path()).filePath("printed");
+        const QString drawer = QDir(devicesDir.path()).filePath("lp0");
+        test::StationSetup setup;
+        setup.ini = {{"printer/pdffolder", pdfDir}, {"devices/cashdrawer", drawer}};
+        if (!maxChange.isEmpty())
+            setup.ini.insert("counter/maxchange", maxChange);
+        setup.layouts = {"xpdy.fr3"};
+        test::TestApp app(setup);
+        app.store().exec("update sysset set 过帐并打印 = 1, 钱箱 = 1");
+        auto& sale = app.windows().get<Tspxsform>();
+        sale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        scan(sale.sp, firstCode(app.store()));
+
+        messages::Script script;
+        bool drove = false;
+        QString focusAfter;
+        QTimer::singleShot(0, [&] {
+            auto& gz = app.windows().get<TGzForm>();
+            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
+            QTest::keyClicks(gz.fkedit, typed);
+            QTest::keyClick(gz.fkedit, Qt::Key_Return);
+            focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // A second Enter commits only what was accepted.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            drove = true;
+            if (gz.isVisible())
+                QTest::keyClick(&gz, Qt::Key_Escape);
+        });
+        QTest::keyClick(&sale, Qt::Key_PageDown);
+        QVERIFY(drove);
+        if (message.isEmpty()) {
+            QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+            QCOMPARE(count(app.store(), "saleM"), 1);
+            QCOMPARE(fileBytes(drawer), QByteArray::fromHex("1b70003cff"));
+            QCOMPARE(QDir(pdfDir).entryList({"*.pdf"}).size(), 1);
+            return;
+        }
+        QVERIFY(!script.shown().isEmpty());
+        QVERIFY2(script.shown().first().text.contains(message), qPrintable(script.shown().first().text));
+        QCOMPARE(script.shown().first().icon, messages::Icon::Warning);
+        QCOMPARE(focusAfter, QString("fkedit"));
+        QCOMPARE(count(app.store(), "saleM"), 0);
+        QCOMPARE(count(app.store(), "sale"), 1);
+        QVERIFY(!QFile::exists(drawer));
+        QVERIFY(!QDir(pdfDir).exists() || QDir(pdfDir).entryList({"*.pdf"}).isEmpty());
+    }
+
+    // Short payment accepted as a debt: one Enter then commits.
+    void saleOnCreditCommitsWithOneEnter()
+    {
+        test::TestApp app;
+        auto& sale = app.windows().get<Tspxsform>();
+        sale.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sale));
+        scan(sale.sp, firstCode(app.store()));
+        const double due = sale.je->text().toDouble();
+        QVERIFY(due > 1);
+        messages::Script script;
+        script.answer(true);
+        bool drove = false;
+        QTimer::singleShot(0, [&] {
+            auto& gz = app.windows().get<TGzForm>();
+            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
+            QTest::keyClicks(gz.fkedit, "1");
+            QTest::keyClick(gz.fkedit, Qt::Key_Return); // accepted after Yes to the debt question
+            QCOMPARE(script.lastText(), QString("是否允许欠款？"));
+            QCOMPARE(gz.zhedit->text(), formatMoney(1 - due));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // commits
+            drove = true;
+            if (gz.isVisible())
+                gz.reject();
+        });
+        QTest::keyClick(&sale, Qt::Key_PageDown);
+        QVERIFY(drove);
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(count(app.store(), "saleM"), 1);
+        QCOMPARE(app.store().scalar("select 欠款金额 from saleM").toDouble(), 1 - due);
+        QCOMPARE(sale.spgrid->rowCount(), 0);
+    }
 
     void paidBoxRules()
     {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QTableView>
 
 using namespace xmpos;
 
@@ -135,6 +136,27 @@ private slots:
         QCOMPARE(w.salesGrid()->rowCount(), 4);
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
+    }
+
+    // Every code and number shows whole, not cut to "69200000…".
+    void codesShowWhole()
+    {
+        test::TestApp app(false);
+        addSale(app.store(), "XS2026031500009", "2026-03-15", "09:00:00",
+                {{"6920000010035", 3}, {"6920000010400", 16}});
+        auto& w = app.windows().get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"6920000010035", "6920000010400"}));
+        const QList<QPair<const SumGrid*, QString>> columns = {{w.linesGrid(), "编号"}, {w.salesGrid(), "单据编号"}};
+        for (const auto& [grid, field] : columns) {
+            const int c = grid->model()->columnOf(field);
+            const int width = grid->view()->columnWidth(c);
+            // What the column needs to show its texts whole.
+            const int needed = static_cast<QAbstractItemView*>(grid->view())->sizeHintForColumn(c);
+            QVERIFY2(width >= needed, qPrintable(QString("%1: %2 < %3").arg(field).arg(width).arg(needed)));
+        }
+        w.close();
     }
 
     void receiptFillsTheNamedObjects()

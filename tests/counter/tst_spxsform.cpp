@@ -12,9 +12,11 @@
 #include "store/workinglines.h"
 #include "widgets/sumgrid.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -129,11 +131,16 @@ private slots:
         QVERIFY(w->sp->text().isEmpty());
     }
 
-    void noMatchKeepsTheTextAndTheNextScanReplacesIt()
+    void noMatchSaysSoAndTheNextScanReplacesIt()
     {
+        messages::Script script;
         scan(w->sp, "9999999");
         QCOMPARE(lines(store()).size(), 0);
+        QCOMPARE(script.shown().size(), 1);
+        QCOMPARE(script.lastText(), QString("没有找到与“9999999”相符的商品，请检查后重新输入！"));
         QCOMPARE(w->sp->text(), QString("9999999"));
+        QCOMPARE(w->sp->selectedText(), QString("9999999"));
+        QCOMPARE(QApplication::focusWidget(), w->sp);
         scan(w->sp, codeOf(store(), "雪碧"));
         QCOMPARE(lines(store()).size(), 1);
         QVERIFY(w->sp->text().isEmpty());
@@ -165,7 +172,7 @@ private slots:
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 2.0);
     }
 
-    void pickerEscChangesNothing()
+    void pickerEscChangesNothingAndTheNextScanIsFound()
     {
         scan(w->sp, "6920");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
@@ -173,18 +180,148 @@ private slots:
         QTest::keyClick(&picker, Qt::Key_Escape);
         QVERIFY(!picker.isVisible());
         QCOMPARE(lines(store()).size(), 0);
+        QTRY_COMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(w->sp->selectedText(), QString("6920"));
+
+        // The next scan replaces the text instead of running on behind it.
+        const QString sprite = codeOf(store(), "雪碧");
+        messages::Script script;
+        scan(QApplication::focusWidget(), sprite);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("编号").toString(), sprite);
+        QVERIFY(w->sp->text().isEmpty());
     }
 
+    // The picker opened from the product box; a scan arrives at scanner
+    // speed while its grid has the focus: the scanned product is sold,
+    // whatever row the cursor stands on, and nothing else.
+    void scanWhileThePickerIsOpenSellsTheScannedProduct_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("scanned");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("product not listed, no pause") << "kl" << "红星二锅头" << 0;
+        QTest::newRow("product not listed, 3 ms a key") << "kl" << "红星二锅头" << 3;
+        QTest::newRow("listed, not under the cursor") << "kl" << "百事可乐" << 0;
+        QTest::newRow("listed under the cursor") << "6920" << "可口可乐" << 2;
+    }
+    void scanWhileThePickerIsOpenSellsTheScannedProduct()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, scanned);
+        QFETCH(int, delay);
+        const QString code = codeOf(store(), scanned);
+        QVERIFY(!code.isEmpty());
+        scan(w->sp, typed);
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+        QCOMPARE(QApplication::focusWidget(), picker.DBGridEh1->view());
+        QVERIFY(picker.DBGridEh1->rowCount() > 1);
+
+        messages::Script script;
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClicks(target, code, Qt::NoModifier, delay);
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("编号").toString(), code);
+        QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
+        QVERIFY(w->sp->text().isEmpty());
+    }
+
+    void pickerCursorMovedByHandIsTheChoice()
+    {
+        scan(w->sp, "kl");
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Down);
+        QCOMPARE(picker.DBGridEh1->currentRow(), 1);
+        const QString second = picker.DBGridEh1->currentRecord().value("编号").toString();
+        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Return);
+        QVERIFY(!picker.isVisible());
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("编号").toString(), second);
+    }
+
+    void pickerScanOfAnUnknownCodeSellsNothing()
+    {
+        scan(w->sp, "kl");
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+        messages::Script script;
+        QTest::keyClicks(picker.DBGridEh1->view(), "6929999999999");
+        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Return);
+        QCOMPARE(lines(store()).size(), 0);
+        QCOMPARE(script.lastText(), QString("没有找到与“6929999999999”相符的商品，请检查后重新输入！"));
+        QVERIFY(picker.isVisible());
+        picker.reject();
+    }
+
+    void pickerShowsItsLastColumn()
+    {
+        scan(w->sp, "6920");
+        TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
+        QTRY_VERIFY(QApplication::activeWindow() == &picker);
+        QTableView* view = picker.DBGridEh1->view();
+        const int last = view->model()->columnCount() - 1;
+        // The test screen is 1366 pixels wide: every column is in sight at once.
+        QCOMPARE(picker.screen()->availableGeometry().width(), 1366);
+        QVERIFY(picker.frameGeometry().right() <= picker.screen()->availableGeometry().right());
+        QVERIFY(picker.frameGeometry().left() >= 0);
+        const QRect lastCell = view->visualRect(view->model()->index(0, last));
+        QVERIFY2(lastCell.right() <= view->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(lastCell.right()).arg(view->viewport()->width())));
+        picker.reject();
+    }
+
+    void emptyCustomerIsResetBeforeTheScan_data()
+    {
+        QTest::addColumn<bool>("scanAgain");
+        QTest::newRow("Enter again") << false;
+        QTest::newRow("the next scan") << true;
+    }
     void emptyCustomerIsResetBeforeTheScan()
     {
+        QFETCH(bool, scanAgain);
         w->gys->clear();
         const QString cola = codeOf(store(), "可口可乐");
         w->sp->setFocus();
         scan(w->sp, cola);
         QCOMPARE(w->gys->text(), QString("顾客"));
         QCOMPARE(lines(store()).size(), 0);
-        QTest::keyClick(w->sp, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(w->sp->selectedText(), cola);
+        messages::Script script;
+        if (scanAgain)
+            scan(QApplication::focusWidget(), cola);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
         QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(quantityOf(store(), cola), 1.0);
+        QVERIFY(w->sp->text().isEmpty());
+    }
+
+    // Typed without Enter, then the window left: the next opening starts
+    // with an empty product box, and leaving it sells nothing.
+    void productBoxIsEmptyWhenTheWindowOpens()
+    {
+        const QString sprite = codeOf(store(), "雪碧");
+        QTest::keyClicks(w->sp, sprite);
+        messages::Script script;
+        script.answer(true);
+        QTest::keyClick(w->sp, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->sp->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QTest::keyClick(w->sp, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(lines(store()).size(), 0);
     }
 
     void priceFollowsSettingAndMemberFlag_data()
@@ -284,6 +421,13 @@ private slots:
         dialog.sledit->setText("abc");
         dialog.confirm();
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
+        // Not real quantities: refused, the line unchanged.
+        for (const char* text : {"1e308", "inf", "nan", "1000000000", "-2e9"}) {
+            dialog.sledit->setText(text);
+            dialog.confirm();
+            QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
+        }
+        QVERIFY(script.lastText().contains("-2e9"));
         dialog.sledit->setText("3");
         dialog.confirm();
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 3.0);
@@ -342,8 +486,38 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(lines(store()).size(), 0);
-        QVERIFY(w->rkbh->text() != number);
+        // The number drawn for the sale that was never made is drawn again.
+        QCOMPARE(w->rkbh->text(), number);
         QCOMPARE(w->je->text(), QString("0.00"));
+    }
+
+    // Leaving, reopening and recalling leave no holes in one till's numbers.
+    void numbersRunWithoutHoles()
+    {
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        w->hide(); // closed some other way than Esc
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+
+        // Held as 00001; the sale after it is 00002, recalled 00001 gives 00002 back.
+        scan(w->sp, codeOf(store(), "可口可乐"));
+        QTest::keyClick(w, Qt::Key_F2);
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500002"));
+        TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
+        QTimer::singleShot(0, &list, [&] {
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
+                qWarning("the held-document list did not become active");
+            QTest::keyClick(&list, Qt::Key_Return);
+            if (list.isVisible())
+                list.reject();
+        });
+        QTest::keyClick(w, Qt::Key_F3);
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        emptyWorkingLines(store(), w->kind());
+        store().exec("insert into saleM (单据编号, 日期) values ('XS2026031500001', '2026-03-15')");
+        w->documentCommitted(); // what the checkout does after committing 00001
+        QCOMPARE(w->rkbh->text(), QString("XS2026031500002"));
     }
 
     void committedSaleStartsTheNext()
@@ -360,5 +534,23 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestSaleWindow)
+// The counter's screen: 1366 × 768.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("screen.json");
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"screens": [{"name": "counter", "x": 0, "y": 0, "width": 1366, "height": 768,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    QApplication app(argc, argv);
+    xmpos::applyAppLook(app);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestSaleWindow tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_spxsform.moc"

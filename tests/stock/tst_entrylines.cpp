@@ -160,6 +160,19 @@ private slots:
                                             << "价格必须是数字，请重新输入价格！" << int(EntryBox::Price);
         QTest::newRow("discount not a number") << int(DocKind::SaleReturn) << "甲" << "1001" << "2" << "1" << "九折"
                                                << "折扣必须是数字，请重新输入折扣！" << int(EntryBox::Discount);
+        const QString refused = "不是可以接受的数值：请用普通写法输入数字，绝对值必须小于 1000000000！";
+        QTest::newRow("quantity 1e308") << pur << "甲" << "1001" << "1e308" << "2" << "1" << "“1e308”" + refused
+                                        << int(EntryBox::Quantity);
+        QTest::newRow("quantity inf") << pur << "甲" << "1001" << "inf" << "2" << "1"
+                                      << "数量必须是数字，请重新输入数量！" << int(EntryBox::Quantity);
+        QTest::newRow("price nan") << int(DocKind::SaleReturn) << "甲" << "1001" << "1" << "nan" << "1"
+                                   << "价格必须是数字，请重新输入价格！" << int(EntryBox::Price);
+        QTest::newRow("price 1e9") << int(DocKind::WriteOff) << "" << "1001" << "1" << "1000000000" << "1"
+                                   << "“1000000000”" + refused << int(EntryBox::Price);
+        QTest::newRow("discount 2E3") << int(DocKind::PurchaseReturn) << "甲" << "1001" << "1" << "1" << "2E3"
+                                      << "“2E3”" + refused << int(EntryBox::Discount);
+        QTest::newRow("line beyond the limit") << pur << "甲" << "1001" << "100000" << "100000" << "1"
+                                               << "这一行的金额超出范围，请检查数量和价格！" << int(EntryBox::Quantity);
         QTest::newRow("discount 0") << int(DocKind::Transfer) << "门市仓库" << "1001" << "2" << "1" << "0"
                                     << "折扣不能为0，请重新输入折扣！" << int(EntryBox::Discount);
     }

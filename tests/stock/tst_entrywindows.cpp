@@ -302,7 +302,38 @@ private slots:
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
         opened<Tsprkform>(*m_app);
         QCOMPARE(w.gys->text(), QString("浙江食品供应链有限公司"));
-        QCOMPARE(w.rkbh->text(), QString("JH2026031500002"));
+        // The number of the purchase never made is drawn again.
+        QCOMPARE(w.rkbh->text(), QString("JH2026031500001"));
+    }
+
+    // Quantities and prices that are not real amounts never become lines.
+    void purchaseRefusesFiguresThatAreNotAmounts_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("1e308 x 2") << "1e308" << "2" << "“1e308”不是可以接受的数值" << "sl";
+        QTest::newRow("2 x inf") << "2" << "inf" << "价格必须是数字，请重新输入价格！" << "jg";
+        QTest::newRow("nan x 2") << "nan" << "2" << "数量必须是数字，请重新输入数量！" << "sl";
+        QTest::newRow("a billion") << "1000000000" << "1" << "“1000000000”不是可以接受的数值" << "sl";
+        QTest::newRow("line beyond the limit") << "999999" << "99999" << "这一行的金额超出范围" << "sl";
+    }
+    void purchaseRefusesFiguresThatAreNotAmounts()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Tsprkform& w = opened<Tsprkform>(*m_app);
+        messages::Script script;
+        typeLine(w, "浙江食品供应链有限公司", codeOf(store(), "雪碧"), quantity, price);
+        QVERIFY2(script.lastText().contains(message), qPrintable(script.lastText()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
+        QTest::keyClick(&w, Qt::Key_PageDown);
+        QCOMPARE(script.lastText(), QString("先输入商品,再进行结账!"));
+        QCOMPARE(count(store(), "purM"), 0);
     }
 
     void severalMatchesOpenThePickerInPurchaseMode()

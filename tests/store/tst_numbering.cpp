@@ -135,6 +135,72 @@ private slots:
         QCOMPARE(nextDocumentNumber(*store, k, kToday.addDays(1)), QString("XS2026031600001"));
     }
 
+    void unusedNumberIsGivenBack()
+    {
+        test::TestStore store;
+        const DocumentKind& k = documentKind(DocKind::Sale);
+        for (const char* number : {"XS2026031500001", "XS2026031500001", "XS2026031500001"}) {
+            QCOMPARE(nextDocumentNumber(*store, k, kToday), QString(number));
+            QVERIFY(releaseDocumentNumber(*store, k, number, kToday));
+        }
+        addCommitted(*store, k, nextDocumentNumber(*store, k, kToday), "2026-03-15");
+        const QString second = nextDocumentNumber(*store, k, kToday);
+        QCOMPARE(second, QString("XS2026031500002"));
+        QVERIFY(releaseDocumentNumber(*store, k, second, kToday));
+        QCOMPARE(nextDocumentNumber(*store, k, kToday), second);
+        // Other kinds keep their own counters.
+        QCOMPARE(nextDocumentNumber(*store, documentKind(DocKind::Purchase), kToday), QString("JH2026031500001"));
+    }
+
+    void numberIsKeptWhenItMayBeInUse_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("held under it") << "held";
+        QTest::newRow("committed under it") << "committed";
+        QTest::newRow("given back on another day") << "next day";
+        QTest::newRow("a number of another kind") << "other kind";
+        QTest::newRow("given back twice") << "twice";
+    }
+    void numberIsKeptWhenItMayBeInUse()
+    {
+        QFETCH(QString, situation);
+        test::TestStore store;
+        const DocumentKind& k = documentKind(DocKind::Sale);
+        nextDocumentNumber(*store, k, kToday);
+        const QString number = nextDocumentNumber(*store, k, kToday); // 00002
+        QDate day = kToday;
+        QString given = number;
+        if (situation == "held")
+            addHeld(*store, k, number, "2026-03-15");
+        else if (situation == "committed")
+            addCommitted(*store, k, number, "2026-03-15");
+        else if (situation == "next day")
+            day = kToday.addDays(1);
+        else if (situation == "other kind")
+            given = "XT2026031500002";
+        else if (situation == "twice")
+            QVERIFY(releaseDocumentNumber(*store, k, number, kToday));
+        QVERIFY(!releaseDocumentNumber(*store, k, given, day));
+        QCOMPARE(store->scalar("select 销售编号 from djno").toInt(), situation == "twice" ? 1 : 2);
+    }
+
+    // Station A draws, station B draws, A leaves: A's number is not given
+    // back, since B's number stands above it; B's is, and B draws it again.
+    void numberDrawnBeforeAnotherStationsIsNotGivenBack()
+    {
+        test::TestStore store;
+        auto other = store.openAnother();
+        const DocumentKind& k = documentKind(DocKind::Sale);
+        const QString a = nextDocumentNumber(*store, k, kToday);
+        const QString b = nextDocumentNumber(*other, k, kToday);
+        QCOMPARE(a, QString("XS2026031500001"));
+        QCOMPARE(b, QString("XS2026031500002"));
+        QVERIFY(!releaseDocumentNumber(*store, k, a, kToday));
+        QVERIFY(releaseDocumentNumber(*other, k, b, kToday));
+        QCOMPARE(nextDocumentNumber(*store, k, kToday), b);
+        QCOMPARE(nextDocumentNumber(*other, k, kToday), QString("XS2026031500003"));
+    }
+
     void twoStationsTakingTurnsNeverShareANumber()
     {
         test::TestStore store;

@@ -11,6 +11,8 @@
 #include "store/numbers.h"
 #include "store/workinglines.h"
 
+#include <limits>
+
 using namespace xmpos;
 
 class TestNumbers : public QObject {
@@ -203,6 +205,44 @@ private slots:
         QCOMPARE(good, ok);
         if (ok)
             QCOMPARE(v, value);
+    }
+
+    void parsesAmounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "12.5" << true << 12.5;
+        QTest::newRow("blanks") << " 3 " << true << 3.0;
+        QTest::newRow("negative") << "-2" << true << -2.0;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "7." << true << 7.0;
+        QTest::newRow("just below the limit") << "999999999.99" << true << 999999999.99;
+        QTest::newRow("the limit") << "1000000000" << false << 0.0;
+        QTest::newRow("negative limit") << "-1000000000" << false << 0.0;
+        QTest::newRow("exponent") << "1e308" << false << 0.0;
+        QTest::newRow("small exponent") << "2E3" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    }
+
+    void parsesAmounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        bool good = !ok;
+        const double v = parseAmount(text, &good);
+        QCOMPARE(good, ok);
+        QCOMPARE(v, value);
+        QCOMPARE(isSaneAmount(value), true);
+        QVERIFY(!isSaneAmount(kAmountLimit));
+        QVERIFY(!isSaneAmount(std::numeric_limits<double>::infinity()));
+        QVERIFY(!isSaneAmount(std::numeric_limits<double>::quiet_NaN()));
     }
 };
 

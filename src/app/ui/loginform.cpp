@@ -39,6 +39,10 @@ TLoginForm::TLoginForm(AppWindows& app, QWidget* parent) : QWidget(parent), m_ap
     m_sid->setObjectName("sid");
     m_sid->setToolTip("右箭头进行选择");
     m_sid->setMinimumWidth(100);
+    // Reached by F2 (or a click), never by Enter or Tab from the ID box: a
+    // password typed into the closed list would pick an operator by its
+    // letters and overwrite the ID.
+    m_sid->setFocusPolicy(Qt::ClickFocus);
     m_sid->installEventFilter(this);
     m_mm = new QLineEdit(this);
     m_mm->setObjectName("mm");

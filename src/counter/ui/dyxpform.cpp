@@ -25,7 +25,7 @@ TDyxpForm::TDyxpForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 
     m_lines = new SumGrid(this);
     m_lines->setObjectName("DBGridEh2");
-    m_lines->setColumns({GridColumn::text("编号", 90), GridColumn::text("名称", 100), GridColumn::text("型号", 50),
+    m_lines->setColumns({GridColumn::text("编号", 115), GridColumn::text("名称", 100), GridColumn::text("型号", 50),
                          GridColumn::text("规格", 50), GridColumn::text("单位", 50).withFooter(QStringLiteral("合计：")),
                          GridColumn::plain("数量", 50).withSum(), GridColumn::money("售价", 50),
                          GridColumn::money("金额", 70).withSum(), GridColumn::plain("折扣", 50)});

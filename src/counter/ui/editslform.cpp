@@ -5,6 +5,7 @@
 #include "store/numbers.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
+#include "widgets/sumgrid.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,15 +65,26 @@ void TeditslForm::confirm()
     if (!m_sale)
         return;
     bool ok = false;
-    const double quantity = parseNumber(sledit->text(), &ok);
+    const double quantity = parseAmount(sledit->text(), &ok);
     if (!ok) {
-        messages::error(this, QString("“%1”不是有效的数值。").arg(sledit->text()));
+        bool number = false;
+        parseNumber(sledit->text(), &number);
+        messages::error(this, number ? amountRefusal(sledit->text())
+                                     : QString("“%1”不是有效的数值。").arg(sledit->text()));
         sledit->setFocus();
+        sledit->selectAll();
         return;
     }
     const qint64 line = m_sale->currentLineId();
     if (line < 0) {
         reject();
+        return;
+    }
+    const QVariantMap current = m_sale->spgrid->currentRecord();
+    if (!isSaneAmount(quantity * current.value("售价").toDouble() * current.value("折扣").toDouble())) {
+        messages::error(this, "这一行的金额超出范围，请检查数量！");
+        sledit->setFocus();
+        sledit->selectAll();
         return;
     }
     if (!guarded([&] {

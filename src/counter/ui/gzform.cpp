@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -186,14 +187,16 @@ bool TGzForm::fkeditExit()
         return false;
     if (text == m_acceptedPaid)
         return true; // accepted already: the drawer and receipt are not repeated
-    bool ok = false;
-    const double paid = parseNumber(text, &ok);
-    if (!ok) {
-        messages::show(this, QString("“%1”不是有效的金额，请重新输入！").arg(text));
+    const QString refusal = paidRefusal(text);
+    if (!refusal.isEmpty()) {
+        // Nothing is opened, printed or committed for an amount that cannot be cash.
+        zhedit->clear();
+        messages::warn(this, refusal);
         fkedit->setFocus();
         fkedit->selectAll();
         return false;
     }
+    const double paid = parseAmount(text, nullptr);
     fkedit->setText(formatMoney(paid));
     const double due = parseNumber(dzedit->text(), nullptr);
     if (due <= paid) {
@@ -204,12 +207,39 @@ bool TGzForm::fkeditExit()
             return false;
         }
         zhedit->setText(formatMoney(changeFor(paid, due)));
-        zhedit->setFocus();
+        // As for a payment in full: the next Enter commits.
+        Tbtn->setFocus(Qt::OtherFocusReason);
     }
     m_acceptedPaid = fkedit->text();
     if (m_entry->kind().kind == DocKind::Sale)
         salePaymentSteps();
     return true;
+}
+
+QString TGzForm::paidRefusal(const QString& text)
+{
+    bool number = false;
+    parseNumber(text, &number);
+    if (!number)
+        return QString("“%1”不是有效的金额，请重新输入！").arg(text);
+    // A scanned barcode is 8 to 14 digits; no till takes that much in cash.
+    QString whole = text.section('.', 0, 0);
+    whole.remove('+').remove('-');
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (whole.size() > kMaxPaidDigits && digits.match(whole).hasMatch())
+        return QString("%1“%2”超过 %3 位整数，不可能是收取的现金，请重新输入！")
+            .arg(lb2->text(), text)
+            .arg(kMaxPaidDigits);
+    bool ok = false;
+    const double paid = parseAmount(text, &ok);
+    if (!ok)
+        return amountRefusal(text);
+    const double due = parseNumber(dzedit->text(), nullptr);
+    const double ceiling = ctx().settings().maxChange;
+    if (changeFor(paid, due) > ceiling)
+        return QString("找回金额 %1 元超过找零上限 %2 元，请检查%3是否输错！")
+            .arg(formatMoney(changeFor(paid, due)), formatMoney(ceiling), lb2->text());
+    return {};
 }
 
 void TGzForm::salePaymentSteps()

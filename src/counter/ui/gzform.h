@@ -49,7 +49,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The most digits before the decimal point of a paid amount.
+    static constexpr int kMaxPaidDigits = 7;
+
 private:
+    // Why the typed paid amount cannot be taken (not a number, not cash, too
+    // much change); empty when it can.
+    QString paidRefusal(const QString& text);
     void salePaymentSteps();
     void printReceipt();
     void showOnDisplay();

@@ -1,11 +1,16 @@
 #include "counter/ui/selespform.h"
 
 #include "counter/productsearch.h"
+#include "widgets/messages.h"
 #include "widgets/sumgrid.h"
 #include "widgets/tmdform.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +56,13 @@ TSeleSpForm::TSeleSpForm(AppWindows& app, QWidget* parent) : PosWindow(app, pare
     buttons->addWidget(ExitBtn);
     layout->addLayout(buttons);
 
-    connect(LEdit, &QLineEdit::textEdited, this, [this](const QString& t) { quickFind(t); });
+    connect(LEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_typed = true;
+        quickFind(t);
+    });
+    // A row picked by hand is the choice, whatever was typed before.
+    connect(DBGridEh1->view(), &QTableView::pressed, this, [this] { m_typed = false; });
+    DBGridEh1->view()->installEventFilter(this);
     connect(Tbtn, &QPushButton::clicked, this, [this] { choose(); });
     connect(ExitBtn, &QPushButton::clicked, this, [this] { reject(); });
     connect(DBGridEh1->view(), &QTableView::doubleClicked, this, [this] { choose(); });
@@ -68,6 +79,8 @@ void TSeleSpForm::open(Tmdform& opener, const QList<QVariantMap>& rows, bool mod
         setParent(&opener, windowFlags());
     TypeLab->setText(opener.kind().pickerTag);
     DBGridEh1->setRows(rows);
+    m_typed = false;
+    fitToColumns();
     if (modal) {
         exec();
         return;
@@ -86,12 +99,95 @@ void TSeleSpForm::quickFind(const QString& text)
         DBGridEh1->setRows(rows);
 }
 
+void TSeleSpForm::showEvent(QShowEvent* event)
+{
+    PosWindow::showEvent(event);
+    fitToColumns();
+}
+
+void TSeleSpForm::fitToColumns()
+{
+    QTableView* view = DBGridEh1->view();
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = view->horizontalHeader()->length() + 2 * view->frameWidth() +
+                       view->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right() + 4;
+    QScreen* on = parentWidget() ? parentWidget()->screen() : screen();
+    const QRect room = on ? on->availableGeometry() : QRect(0, 0, wanted, height());
+    // Window frame not counted by width(): leave a little for it.
+    const int w = std::min(std::max(width(), wanted), room.width() - 16);
+    if (w != width())
+        resize(w, height());
+    if (isVisible() && (x() + frameGeometry().width() > room.right() || x() < room.left()))
+        move(std::max(room.left(), room.right() - frameGeometry().width()), y());
+}
+
+bool TSeleSpForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGridEh1->view() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool typing = !text.isEmpty() && text.at(0).isPrint() &&
+                            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typing) {
+            // Typed or scanned characters go to the quick find, never to the
+            // grid's own search, which would move the cursor to another row.
+            LEdit->setFocus(Qt::OtherFocusReason);
+            QApplication::sendEvent(LEdit, event);
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_typed = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return PosWindow::eventFilter(watched, event);
+}
+
+void TSeleSpForm::reject()
+{
+    PosWindow::reject();
+    if (!m_opener)
+        return;
+    giveBackKeyboard();
+    m_opener->productPickerClosed();
+}
+
+void TSeleSpForm::giveBackKeyboard()
+{
+    // Shown without waiting, the picker hands the keyboard back itself: the
+    // next scan belongs to the opener's product box.
+    if (!isModal() && m_opener)
+        m_opener->activateWindow();
+}
+
 void TSeleSpForm::choose()
 {
+    // A whole product code typed or scanned into the quick find is that
+    // product, wherever the cursor stands.
+    std::optional<QVariantMap> exact;
+    if (m_typed && !guarded([&] { exact = productWithCode(store(), LEdit->text()); }))
+        return;
     const int row = DBGridEh1->currentRow();
-    const QVariantMap product = row >= 0 ? DBGridEh1->currentRecord() : QVariantMap();
+    const QVariantMap product = exact ? *exact : row >= 0 ? DBGridEh1->currentRecord() : QVariantMap();
+    if (product.isEmpty() && m_typed) {
+        // A code that finds nothing is said so; the picker stays for the next try.
+        messages::warn(this, QString(kNoProductFound).arg(LEdit->text()));
+        LEdit->setFocus(Qt::OtherFocusReason);
+        LEdit->selectAll();
+        return;
+    }
+    m_typed = false;
     // Hide first, so that the opener is the active window again when it takes the product.
     accept();
+    giveBackKeyboard();
     if (!product.isEmpty() && m_opener)
         m_opener->productChosen(product);
 }

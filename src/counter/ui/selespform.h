@@ -25,6 +25,8 @@ public:
     void open(Tmdform& opener, const QList<QVariantMap>& rows, bool modal);
     // Chooses the product under the cursor (Enter, "确定 Enter", double click).
     void choose();
+    // Closes without choosing (Esc, "关闭 Esc"); the opener's product box is readied.
+    void reject() override;
 
     QLabel* Label1 = nullptr;
     QLabel* TypeLab = nullptr;
@@ -33,10 +35,21 @@ public:
     QPushButton* ExitBtn = nullptr;
     SumGrid* DBGridEh1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void quickFind(const QString& text);
+    // Fits the window to its columns, within the screen.
+    void fitToColumns();
+    void giveBackKeyboard();
 
     QPointer<Tmdform> m_opener;
+    // The quick-find text was typed (or scanned) since the list was loaded
+    // and the cursor has not been moved by hand since: Enter then takes the
+    // product whose code is exactly that text, wherever the cursor stands.
+    bool m_typed = false;
 };
 
 } // namespace xmpos

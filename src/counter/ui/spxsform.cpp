@@ -148,6 +148,8 @@ void Tspxsform::processProductBox()
 {
     if (gys->text().isEmpty()) {
         gys->setText(kWalkInCustomer);
+        // This code is not taken; the next scan (or Enter) is.
+        readyProductBox();
         return;
     }
     Tmdform::processProductBox();
