@@ -359,4 +359,22 @@ QStringList createStationSql()
     return sql;
 }
 
+QStringList missingParts(const std::function<QStringList(const QString& table)>& columnsOf)
+{
+    QStringList missing;
+    for (const Table& t : tables()) {
+        if (t.scope != Scope::Shared)
+            continue;
+        const QStringList present = columnsOf(t.name);
+        if (present.isEmpty()) {
+            missing << t.name;
+            continue;
+        }
+        for (const Column& c : t.columns)
+            if (!present.contains(c.name, Qt::CaseInsensitive))
+                missing << t.name + '.' + c.name;
+    }
+    return missing;
+}
+
 } // namespace xmpos::schema
