@@ -35,6 +35,12 @@ int main(int argc, char* argv[])
     }
     if (args.size() != 1)
         return usage();
+    // An empty name would make the engine open a passing temporary database
+    // and report a Store that was never written.
+    if (args.first().trimmed().isEmpty()) {
+        std::fputs("xmposctl: 文件路径不能为空。\n", stderr);
+        return 2;
+    }
     try {
         xmpos::createNewStore(args.first(), options);
     } catch (const xmpos::StoreError& e) {

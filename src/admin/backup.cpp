@@ -1,6 +1,7 @@
 #include "admin/backup.h"
 
 #include "admin/storefile.h"
+#include "app/appcontext.h"
 #include "store/clock.h"
 #include "store/store.h"
 #include "store/transaction.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cstdio>
 
 namespace xmpos::admin {
@@ -23,6 +25,32 @@ bool sameFile(const QString& a, const QString& b)
 }
 
 JobResult failed(const QString& reason) { return {false, "数据备份失败：" + reason}; }
+
+// The side file a backup writes before it replaces the backup in folder.
+QString partFile(const QString& folder) { return Store::pathIn(folder) + ".part"; }
+
+void removePart(const QString& folder)
+{
+    const QString part = partFile(folder);
+    QFile::remove(part);
+    removeCompanionFiles(part);
+}
+
+// A backup killed midway leaves its side file behind; the next backup clears
+// them from the day folders and from the folder of the last backup.
+void removeStrayParts(Store& store, const QString& programDir)
+{
+    const QDir root(backupRoot(programDir));
+    for (const QString& day : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        removePart(root.filePath(day));
+    try {
+        const QString last = readLastBackup(store).path;
+        if (!last.trimmed().isEmpty())
+            removePart(QDir::fromNativeSeparators(last));
+    } catch (const StoreError&) {
+        // Without the record the other folders are still cleared.
+    }
+}
 
 } // namespace
 
@@ -56,7 +84,7 @@ QString backupTimeLabel(const QString& time)
     return time.trimmed() + ' ' + QLocale(QLocale::Chinese, QLocale::China).toString(at.date(), "ddd");
 }
 
-QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at)
+QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at)
 {
     const QString base = QDir(backupRoot(programDir)).filePath(prefix + at.toString("yyyyMMdd_HHmmss"));
     QString folder = base;
@@ -64,12 +92,53 @@ QString keepSafetyCopy(Store& store, const QString& programDir, const QString& p
         folder = base + QString("_%1").arg(n);
     if (!QDir().mkpath(folder))
         throw StoreError(QString("无法建立文件夹 %1。").arg(native(folder)));
-    const QString file = Store::pathIn(folder);
+    return Store::pathIn(folder);
+}
+
+QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at)
+{
+    const QString file = newSafetyCopyFile(programDir, prefix, at);
     snapshotTo(store, file);
     const QString problem = checkStoreFile(file);
     if (!problem.isEmpty())
         throw StoreError(problem);
     return file;
+}
+
+QList<SafetyCopy> safetyCopies(const QString& programDir)
+{
+    QList<SafetyCopy> copies;
+    const QDir root(backupRoot(programDir));
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const char* kind : {kBeforeInit, kBeforeRestore}) {
+            const QString prefix = QString::fromUtf8(kind);
+            if (!name.startsWith(prefix))
+                continue;
+            const QDateTime at = QDateTime::fromString(name.mid(prefix.size(), 15), "yyyyMMdd_HHmmss");
+            const QString file = Store::pathIn(root.filePath(name));
+            if (at.isValid() && QFileInfo(file).isFile())
+                copies << SafetyCopy{file, prefix, at};
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
+        return a.at != b.at ? a.at > b.at : a.file > b.file;
+    });
+    return copies;
+}
+
+QString proposedRestoreFile(const QString& programDir, const LastBackup& last)
+{
+    const QDateTime lastAt = QDateTime::fromString(last.time.trimmed(), kDateTimeFormat);
+    for (const SafetyCopy& c : safetyCopies(programDir)) {
+        if (c.prefix != kBeforeInit)
+            continue;
+        if (!lastAt.isValid() || c.at >= lastAt)
+            return c.file;
+        break;
+    }
+    if (!last.path.trimmed().isEmpty())
+        return Store::pathIn(QDir::fromNativeSeparators(last.path));
+    return {};
 }
 
 JobResult backupStore(Store& store, const QString& storePath, const QString& folder, Clock& clock,
@@ -86,13 +155,10 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
 
     // The snapshot goes to a side file first, so a failed backup never
     // spoils an earlier good one of the same day.
-    const QString part = target + ".part";
-    QFile::remove(part);
-    removeCompanionFiles(part);
-    auto discard = [&] {
-        QFile::remove(part);
-        removeCompanionFiles(part);
-    };
+    removeStrayParts(store, QFileInfo(storePath).absolutePath());
+    removePart(dir);
+    const QString part = partFile(dir);
+    auto discard = [&] { removePart(dir); };
 
     try {
         snapshotTo(store, part);
@@ -131,6 +197,24 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     if (progress)
         progress(3);
     return {true, "数据备份完毕!"};
+}
+
+JobResult backUp(AppContext& ctx, const QString& folder, const Progress& progress)
+{
+    JobResult result;
+    const QString storePath = ctx.storePath();
+    Clock& clock = ctx.clock();
+    runOffThread(
+        [&](const Progress& report) {
+            try {
+                const std::unique_ptr<Store> own = ctx.openConnection();
+                result = backupStore(*own, storePath, folder, clock, report);
+            } catch (const StoreError& e) {
+                result = failed(e.message());
+            }
+        },
+        progress);
+    return result;
 }
 
 } // namespace xmpos::admin

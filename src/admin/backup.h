@@ -2,19 +2,19 @@
 // Backups of the Store into folders by date, and the record of the last one
 // (table bktime).
 
+#include "admin/job.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
-#include <functional>
 
 namespace xmpos {
+class AppContext;
 class Clock;
 class Store;
 }
 
 namespace xmpos::admin {
-
-// Called after each finished step of a long job with the number of steps done.
-using Progress = std::function<void(int done)>;
 
 // The folder under the program's directory that holds the day folders.
 QString backupRoot(const QString& programDir);
@@ -39,16 +39,42 @@ struct JobResult {
 
 inline constexpr int kBackupSteps = 3;
 
+// The names the safety copies' folders start with.
+inline constexpr const char* kBeforeInit = "初始化前";
+inline constexpr const char* kBeforeRestore = "恢复前";
+
+// A new, empty folder 数据备份/<prefix>yyyyMMdd_HHmmss under the program's
+// directory for a safety copy; returns the copy's file name in it. Throws
+// StoreError when the folder cannot be made.
+QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at);
+
 // Keeps a snapshot of the open Store, before a change that replaces or
-// clears its data, in a new folder 数据备份/<prefix>yyyyMMdd_HHmmss under the
-// program's directory. Returns the copy's file name; throws StoreError.
+// clears its data, in a new safety copy folder. Returns the copy's file
+// name; throws StoreError.
 QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at);
+
+struct SafetyCopy {
+    QString file;   // the copy's xmpos.mdb
+    QString prefix; // kBeforeInit or kBeforeRestore
+    QDateTime at;   // when it was taken
+};
+// The safety copies kept under the program's directory, newest first.
+QList<SafetyCopy> safetyCopies(const QString& programDir);
+
+// The file the restore window proposes: the copy the latest initialisation
+// kept when it is newer than the last backup (the data as it was before the
+// books were cleared), else the last backup's file, else nothing.
+QString proposedRestoreFile(const QString& programDir, const LastBackup& last);
 
 // Backs the open Store up as xmpos.mdb in folder: a consistent snapshot,
 // checked before it replaces an earlier backup there; only a good backup is
 // recorded in bktime. A failure leaves the earlier backup and the record as
-// they were.
+// they were. Side files left by a backup that was killed midway are removed.
 JobResult backupStore(Store& store, const QString& storePath, const QString& folder, Clock& clock,
                       const Progress& progress = {});
+
+// The same for the program's Store, run off the calling thread on a
+// connection of its own (see runOffThread).
+JobResult backUp(AppContext& ctx, const QString& folder, const Progress& progress = {});
 
 } // namespace xmpos::admin

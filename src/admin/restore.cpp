@@ -6,17 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace xmpos::admin {
 namespace {
-
-QString native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-bool renameFile(const QString& from, const QString& to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
 
 RestoreResult failed(const QString& reason)
 {
@@ -40,77 +32,85 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
     if (!canonical.isEmpty() && canonical == QFileInfo(storePath).canonicalFilePath())
         return failed("所选文件就是正在使用的数据库。");
 
-    QString problem = checkStoreFile(from);
-    if (!problem.isEmpty())
-        return failed(problem);
-
     // The copy is taken through the engine into a side file beside the Store
-    // and checked again there, so the swap below is a rename on one disk.
+    // and checked again there, so what is brought in cannot change meanwhile.
     const QString staging = storePath + ".restoring";
     auto discardStaging = [&] {
         QFile::remove(staging);
         removeCompanionFiles(staging);
     };
-    discardStaging();
-    problem = snapshotFile(from, staging);
-    if (problem.isEmpty())
-        problem = checkStoreFile(staging);
+    QString problem;
+    runOffThread(
+        [&](const Progress& report) {
+            problem = checkStoreFile(from);
+            if (!problem.isEmpty())
+                return;
+            discardStaging();
+            problem = snapshotFile(from, staging);
+            if (problem.isEmpty())
+                problem = checkStoreFile(staging);
+            if (problem.isEmpty())
+                report(1);
+        },
+        progress);
     if (!problem.isEmpty()) {
         discardStaging();
         return failed(problem);
     }
-    if (progress)
-        progress(1);
 
-    // The Store as it is now, kept whatever happens next.
+    // Only when no connection has the Store open may it be replaced; the
+    // safety copy is taken then too, so a sale committed by another station
+    // up to that moment is in it.
+    const QString programDir = ctx.programDir();
+    const QDateTime at = ctx.clock().now();
     RestoreResult result;
-    try {
-        result.safetyCopy = keepSafetyCopy(ctx.store(), ctx.programDir(), "恢复前", ctx.clock().now());
-    } catch (const StoreError& e) {
-        discardStaging();
-        return failed("无法保留当前数据的安全副本：" + e.message());
-    }
-    if (progress)
-        progress(2);
-
-    // The file may be swapped only when nobody has it open.
+    QString busy;
     ctx.closeStore();
-    problem = takeOverFile(storePath);
-    if (!problem.isEmpty()) {
-        discardStaging();
-        ctx.openStore();
-        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + problem + ")");
-    }
-
-    const QString previous = storePath + ".before-restore";
-    QFile::remove(previous);
-    removeCompanionFiles(storePath);
-    if (!renameFile(storePath, previous)) {
-        discardStaging();
-        ctx.openStore();
-        return failed(QString("无法替换文件 %1。").arg(native(storePath)));
-    }
-    if (!renameFile(staging, storePath)) {
-        renameFile(previous, storePath);
-        discardStaging();
-        ctx.openStore();
-        return failed(QString("无法替换文件 %1。").arg(native(storePath)));
-    }
-    if (progress)
-        progress(3);
+    runOffThread(
+        [&](const Progress& report) {
+            SoleAccess sole(storePath);
+            if (!sole.failure().isEmpty()) {
+                busy = sole.failure();
+                return;
+            }
+            report(2);
+            try {
+                result.safetyCopy = newSafetyCopyFile(programDir, kBeforeRestore, at);
+            } catch (const StoreError& e) {
+                problem = "无法保留当前数据的安全副本：" + e.message();
+                return;
+            }
+            problem = sole.copyTo(result.safetyCopy);
+            if (problem.isEmpty())
+                problem = checkStoreFile(result.safetyCopy);
+            if (!problem.isEmpty()) {
+                QDir(QFileInfo(result.safetyCopy).absolutePath()).removeRecursively();
+                result.safetyCopy.clear();
+                problem = "无法保留当前数据的安全副本：" + problem;
+                return;
+            }
+            report(3);
+            problem = sole.replaceContents(staging);
+            if (problem.isEmpty())
+                report(4);
+        },
+        progress);
+    discardStaging();
 
     const QString openFailure = ctx.openStore();
-    if (!openFailure.isEmpty()) {
-        ctx.closeStore();
-        QFile::remove(storePath);
-        removeCompanionFiles(storePath);
-        renameFile(previous, storePath);
-        ctx.openStore();
-        return failed(openFailure);
+    if (!busy.isEmpty())
+        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + busy + ")");
+    if (!problem.isEmpty()) {
+        RestoreResult r = failed(problem);
+        r.safetyCopy = result.safetyCopy;
+        return r;
     }
-    QFile::remove(previous);
+    if (!openFailure.isEmpty()) {
+        result.message = "数据已恢复，但数据库无法重新打开：" + openFailure + "\n请重新启动程序。";
+        return result;
+    }
     if (progress)
-        progress(4);
+        progress(5);
     result.ok = true;
     result.message = "数据恢复完毕!";
     return result;

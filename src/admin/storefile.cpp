@@ -121,6 +121,20 @@ QString checkStoreFile(const QString& path)
             .arg(version)
             .arg(schema::kVersion);
 
+    // Another program's database may well carry a table of the same name:
+    // only the whole layout makes a Store.
+    const QStringList missing = schema::missingParts([&](const QString& table) {
+        QStringList names;
+        QSqlQuery columns;
+        if (file.run(columns, "select name from pragma_table_info(:t, 'main')", {{"t", table}}))
+            while (columns.next())
+                names << columns.value(0).toString();
+        return names;
+    });
+    if (!missing.isEmpty())
+        return QString("文件 %1 不是本系统的数据库（缺少 %2%3）。")
+            .arg(native(path), missing.mid(0, 3).join("、"), missing.size() > 3 ? "等" : "");
+
     if (!file.run(q, "PRAGMA integrity_check"))
         return QString("文件 %1 无法检查：%2").arg(native(path), file.error());
     QStringList problems;
@@ -131,33 +145,123 @@ QString checkStoreFile(const QString& path)
     return {};
 }
 
-QString takeOverFile(const QString& path)
+SoleAccess::SoleAccess(const QString& path)
 {
     static QAtomicInt counter;
-    const QString name = QString("xmpos-takeover-%1").arg(counter.fetchAndAddRelaxed(1));
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        url.setQuery("mode=rw");
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000");
-        if (!db.open()) {
-            failure = errorText(db.lastError());
-        } else {
-            // Leaving the write-ahead log needs the file to itself: it fails
-            // while any other connection has the Store open.
-            QSqlQuery q(db);
-            if (!q.exec("PRAGMA locking_mode=EXCLUSIVE") || !q.exec("PRAGMA journal_mode=DELETE"))
-                failure = errorText(q.lastError());
-            else if (!q.next() || q.value(0).toString().compare("delete", Qt::CaseInsensitive) != 0)
-                failure = "database is locked";
-            q = QSqlQuery();
-            db.close();
-        }
+    m_name = QString("xmpos-sole-%1").arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery("mode=rw");
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000");
+    if (!db.open()) {
+        m_failure = errorText(db.lastError());
+        return;
     }
-    QSqlDatabase::removeDatabase(name);
-    return failure;
+    // Leaving the write-ahead log needs the file to itself: it fails while
+    // any other connection has the Store open. In exclusive locking mode a
+    // lock once taken is kept until the connection closes, so the exclusive
+    // lock of the transaction below shuts every other station out.
+    QSqlQuery q;
+    if (!run(q, "PRAGMA locking_mode=EXCLUSIVE") || !run(q, "PRAGMA journal_mode=DELETE")) {
+        m_failure = m_error;
+    } else if (!q.next() || q.value(0).toString().compare("delete", Qt::CaseInsensitive) != 0) {
+        m_failure = "database is locked";
+    } else if (!run(q, "BEGIN EXCLUSIVE") || !run(q, "COMMIT")) {
+        m_failure = m_error;
+    }
+}
+
+SoleAccess::~SoleAccess()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool SoleAccess::run(QSqlQuery& q, const QString& sql, const QVariantMap& params)
+{
+    q = QSqlQuery(QSqlDatabase::database(m_name, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        m_error = errorText(q.lastError());
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(':' + it.key(), it.value());
+    if (!q.exec()) {
+        m_error = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+QString SoleAccess::copyTo(const QString& path)
+{
+    QSqlQuery q;
+    if (!m_failure.isEmpty())
+        return m_failure;
+    if (!run(q, "VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}}))
+        return QString("无法复制到文件 %1：%2").arg(native(path), m_error);
+    return {};
+}
+
+QString SoleAccess::replaceContents(const QString& source)
+{
+    if (!m_failure.isEmpty())
+        return m_failure;
+    QSqlQuery q;
+    if (!run(q, "ATTACH DATABASE :file AS src", {{"file", QFileInfo(source).absoluteFilePath()}}))
+        return QString("无法打开文件 %1：%2").arg(native(source), m_error);
+
+    auto quoted = [](const QString& name) { return '"' + name + '"'; };
+    auto transfer = [&]() -> bool {
+        if (!run(q, "BEGIN"))
+            return false;
+        for (const schema::Table& t : schema::tables()) {
+            // The Store keeps its own layout version: an older backup's rows
+            // come into this layout, and its search index follows them.
+            if (t.scope != schema::Scope::Shared || t.name == "schema_version")
+                continue;
+            QStringList columns;
+            for (const QString& c : t.columnNames())
+                columns << quoted(c);
+            const QString list = columns.join(", ");
+            if (t.name == "bktime") {
+                // The record of the last backup is about the backups, not
+                // about the data: the restored Store keeps knowing it.
+                if (!run(q, "select count(*) from main.bktime where trim(coalesce(bk_time, '')) <> ''") || !q.next())
+                    return false;
+                if (q.value(0).toInt() > 0)
+                    continue;
+            }
+            if (!run(q, "delete from main." + quoted(t.name)) ||
+                !run(q, QString("insert into main.%1 (%2) select %2 from src.%1").arg(quoted(t.name), list)))
+                return false;
+        }
+        // The counters go on from where the restored Store left them.
+        if (!run(q, "select count(*) from src.sqlite_master where name = 'sqlite_sequence'") || !q.next())
+            return false;
+        if (q.value(0).toInt() > 0 &&
+            (!run(q, "delete from main.sqlite_sequence") ||
+             !run(q, "insert into main.sqlite_sequence (name, seq) select name, seq from src.sqlite_sequence")))
+            return false;
+        return run(q, "COMMIT");
+    };
+    QString problem;
+    if (!transfer()) {
+        problem = m_error;
+        const QString error = m_error;
+        run(q, "ROLLBACK");
+        m_error = error;
+    }
+    q = QSqlQuery();
+    run(q, "DETACH DATABASE src");
+    q = QSqlQuery();
+    return problem;
 }
 
 void removeCompanionFiles(const QString& path)

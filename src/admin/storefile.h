@@ -4,6 +4,9 @@
 // log), never by copying the file of a database that is in use.
 
 #include <QString>
+#include <QVariantMap>
+
+class QSqlQuery;
 
 namespace xmpos {
 class Store;
@@ -21,15 +24,41 @@ void snapshotTo(Store& store, const QString& path);
 QString snapshotFile(const QString& source, const QString& path);
 
 // Checks, without changing it, that the file is a sound Store of this
-// system: it opens, has the system's schema version and passes the engine's
-// integrity check. Empty when it is, else the reason for the user.
+// system: it opens, has a schema version this program knows, every table
+// and column of the schema, and passes the engine's integrity check. Empty
+// when it is, else the reason for the user.
 QString checkStoreFile(const QString& path);
 
-// Makes sure no connection (of any station) has the Store file open and
-// folds its write-ahead log into the file, so that the file alone is the
-// whole database. Call it after closing this program's own connection.
-// Empty on success, else the reason for the user.
-QString takeOverFile(const QString& path);
+// This program's only connection to a Store file: taken only when no other
+// connection (of any station, this program's own included) has the file
+// open, and keeping everybody else out until it is closed, so nothing can be
+// committed meanwhile. Belongs to the thread that makes it.
+class SoleAccess {
+public:
+    explicit SoleAccess(const QString& path);
+    ~SoleAccess();
+    SoleAccess(const SoleAccess&) = delete;
+    SoleAccess& operator=(const SoleAccess&) = delete;
+
+    // Empty when the file is ours alone, else the reason.
+    const QString& failure() const { return m_failure; }
+
+    // Writes a consistent copy of the Store to path (which must not exist).
+    // Empty on success, else the reason.
+    QString copyTo(const QString& path);
+    // Replaces the rows of every table of the Store by those of the Store
+    // file source, as one change: on a failure the Store is as it was. The
+    // record of the last backup stays (the source's is taken only when the
+    // Store has none). Empty on success, else the reason.
+    QString replaceContents(const QString& source);
+
+private:
+    bool run(QSqlQuery& q, const QString& sql, const QVariantMap& params = {});
+
+    QString m_name;
+    QString m_failure;
+    QString m_error;
+};
 
 // Removes the engine's companion files of a database file that nobody has open.
 void removeCompanionFiles(const QString& path);

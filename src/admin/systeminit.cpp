@@ -1,9 +1,32 @@
 #include "admin/systeminit.h"
 
+#include "admin/backup.h"
+#include "admin/storefile.h"
+#include "app/appcontext.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace xmpos::admin {
+namespace {
+
+// The initialisation's statements, inside the caller's transaction.
+void clearBooks(Store& store)
+{
+    for (const QString& t : initializedTables())
+        store.exec(QString("delete from %1").arg(t));
+    store.exec("update djno set 销售日期 = '', 销售编号 = 0, 销退日期 = '', 销退编号 = 0, 进货日期 = '', 进货编号 = 0, "
+               "进退日期 = '', 进退编号 = 0, 调拨日期 = '', 调拨编号 = 0, 报废日期 = '', 报废编号 = 0");
+    // 金额 is the planned quantity's amount: it goes with it.
+    store.exec("update goods set 仓库数量 = 0, 计划数量 = 0, 金额 = 0, 盘点数量 = null");
+    store.exec("update member set 累计金额 = 0, 已用积分 = 0");
+}
+
+void removeCopy(const QString& file) { QDir(QFileInfo(file).absolutePath()).removeRecursively(); }
+
+} // namespace
 
 const QStringList& initializedTables()
 {
@@ -19,13 +42,50 @@ const QStringList& initializedTables()
 void initializeSystem(Store& store)
 {
     Transaction tx(store);
-    for (const QString& t : initializedTables())
-        store.exec(QString("delete from %1").arg(t));
-    store.exec("update djno set 销售日期 = '', 销售编号 = 0, 销退日期 = '', 销退编号 = 0, 进货日期 = '', 进货编号 = 0, "
-               "进退日期 = '', 进退编号 = 0, 调拨日期 = '', 调拨编号 = 0, 报废日期 = '', 报废编号 = 0");
-    store.exec("update goods set 仓库数量 = 0, 计划数量 = 0, 盘点数量 = null");
-    store.exec("update member set 累计金额 = 0, 已用积分 = 0");
+    clearBooks(store);
     tx.commit();
+}
+
+QString initializeWithSafetyCopy(AppContext& ctx, const Progress& progress)
+{
+    const QString programDir = ctx.programDir();
+    const QDateTime at = ctx.clock().now();
+    QString safety;
+    runOffThread(
+        [&](const Progress& report) {
+            const std::unique_ptr<Store> own = ctx.openConnection();
+            constexpr int kAttempts = 5;
+            for (int attempt = 1;; ++attempt) {
+                // Tells whether another connection commits between the copy
+                // and the moment the initialisation holds the write lock.
+                const QVariant before = own->scalar("PRAGMA data_version");
+                const QString file = newSafetyCopyFile(programDir, kBeforeInit, at);
+                try {
+                    snapshotTo(*own, file);
+                    const QString problem = checkStoreFile(file);
+                    if (!problem.isEmpty())
+                        throw StoreError(problem);
+                    Transaction tx(*own);
+                    if (own->scalar("PRAGMA data_version") != before) {
+                        if (attempt >= kAttempts)
+                            throw StoreError("其他收银台一直在写入数据，请先退出其他收银台的程序再初始化。");
+                        removeCopy(file);
+                        continue;
+                    }
+                    report(1);
+                    clearBooks(*own);
+                    tx.commit();
+                } catch (...) {
+                    removeCopy(file);
+                    throw;
+                }
+                safety = file;
+                report(2);
+                return;
+            }
+        },
+        progress);
+    return safety;
 }
 
 } // namespace xmpos::admin

@@ -33,6 +33,8 @@ void AppContext::closeStore()
     m_storeFailure.clear();
 }
 
+std::unique_ptr<Store> AppContext::openConnection() const { return Store::open(storePath()); }
+
 Store& AppContext::store()
 {
     if (!m_store)

@@ -27,7 +27,12 @@ public:
 
     bool hasStore() const { return m_store != nullptr; }
     // The open Store; throws StoreError with the opening failure when there is none.
+    // The object is replaced when the Store is reopened (a restore does): take
+    // it here at each use, never keep it (nor a query of it) across a reopen.
     Store& store();
+    // Another connection to the program's Store, for work on a worker thread:
+    // a connection may be used only by the thread that opened it. Throws StoreError.
+    std::unique_ptr<Store> openConnection() const;
 
     const QString& programDir() const { return m_programDir; }
     QString storePath() const;

@@ -41,11 +41,16 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-MasterList::MasterList(Store& store, MasterTable table) : m_store(store), m_def(std::move(table)) {}
+MasterList::MasterList(StoreSource source, MasterTable table) : m_source(std::move(source)), m_def(std::move(table)) {}
+
+MasterList::MasterList(Store& store, MasterTable table)
+    : MasterList([&store]() -> Store& { return store; }, std::move(table))
+{
+}
 
 void MasterList::load(const QString& sql, const Params& params)
 {
-    QList<QVariantMap> read = m_store.rows(sql, params);
+    QList<QVariantMap> read = store().rows(sql, params);
     m_entries.clear();
     m_entries.reserve(read.size());
     for (QVariantMap& r : read) {
@@ -195,7 +200,7 @@ QStringList MasterList::locate(const Entry& e, const QStringList& changed, int& 
     auto count = [&](const QStringList& columns) {
         Params p;
         const QString where = whereFor(e.original, columns, p);
-        return m_store.scalar("select count(*) from " + quoted(m_def.table) + " where " + where, p).toInt();
+        return store().scalar("select count(*) from " + quoted(m_def.table) + " where " + where, p).toInt();
     };
     QStringList criteria;
     if (!m_def.counter.isEmpty()) {
@@ -232,9 +237,9 @@ void MasterList::insertRow(const QVariantMap& values, bool withCounter)
     }
     const QString table = quoted(m_def.table);
     if (cols.isEmpty())
-        m_store.exec("insert into " + table + " default values");
+        store().exec("insert into " + table + " default values");
     else
-        m_store.exec("insert into " + table + " (" + cols.join(", ") + ") values (" + marks.join(", ") + ")", p);
+        store().exec("insert into " + table + " (" + cols.join(", ") + ") values (" + marks.join(", ") + ")", p);
 }
 
 QVariant MasterList::insertNew(const Entry& e)
@@ -247,7 +252,7 @@ QVariant MasterList::insertNew(const Entry& e)
     if (m_def.counter.isEmpty())
         return {};
     // The write lock is ours until commit, so the highest counter is the row just made.
-    return m_store.scalar("select max(" + quoted(m_def.counter) + ") from " + quoted(m_def.table));
+    return store().scalar("select max(" + quoted(m_def.counter) + ") from " + quoted(m_def.table));
 }
 
 void MasterList::writeUpdate(Entry& e, const QStringList& changed)
@@ -265,11 +270,11 @@ void MasterList::writeUpdate(Entry& e, const QStringList& changed)
             sets << quoted(c) + " = :" + name;
             p.insert(name, e.current.value(c).isNull() ? QVariant() : e.current.value(c));
         }
-        m_store.exec("update " + quoted(m_def.table) + " set " + sets.join(", ") + " where " + where, p);
+        store().exec("update " + quoted(m_def.table) + " set " + sets.join(", ") + " where " + where, p);
         return;
     }
     // Identical rows: one of them becomes the edited row, the others stay as they were.
-    m_store.exec("delete from " + quoted(m_def.table) + " where " + where, p);
+    store().exec("delete from " + quoted(m_def.table) + " where " + where, p);
     for (int i = 1; i < matches; ++i)
         insertRow(e.original, true);
     QVariantMap edited = e.original;
@@ -285,14 +290,14 @@ void MasterList::remove(int rowId)
         return;
     Entry& e = m_entries[i];
     if (e.state != State::Added) {
-        Transaction tx(m_store);
+        Transaction tx(store());
         int matches = 0;
         const QStringList criteria = locate(e, {}, matches);
         if (matches == 0)
             throw StoreError(kChangedElsewhere);
         Params p;
         const QString where = whereFor(e.original, criteria, p);
-        m_store.exec("delete from " + quoted(m_def.table) + " where " + where, p);
+        store().exec("delete from " + quoted(m_def.table) + " where " + where, p);
         // Of several identical rows only one goes.
         for (int k = 1; k < matches; ++k)
             insertRow(e.original, true);
@@ -315,7 +320,7 @@ void MasterList::save()
 
     QList<QPair<int, QVariant>> counters;
     {
-        Transaction tx(m_store);
+        Transaction tx(store());
         // Changed rows first: a code given up by one row may be taken by a new one.
         for (int id : pending) {
             Entry& e = m_entries[indexOf(id)];

@@ -48,10 +48,17 @@ public:
     static constexpr const char* kRowId = "__rid";
     enum class State { Clean, Modified, Added };
 
+    // Where the list finds the Store, asked at each use: the program's Store
+    // object is replaced when it is reopened (after a restore), and a list
+    // kept by a window outlives it.
+    using StoreSource = std::function<Store&()>;
+    MasterList(StoreSource source, MasterTable table);
+    // A list over a Store object that outlives the list (tools, tests).
     MasterList(Store& store, MasterTable table);
+    void setStoreSource(StoreSource source) { m_source = std::move(source); }
 
     const MasterTable& definition() const { return m_def; }
-    Store& store() const { return m_store; }
+    Store& store() const { return m_source(); }
 
     // Replaces the rows (pending changes included) by the result of a select.
     void load(const QString& sql, const Params& params = {});
@@ -105,7 +112,7 @@ private:
     void writeUpdate(Entry& e, const QStringList& changed);
     QVariant insertNew(const Entry& e);
 
-    Store& m_store;
+    StoreSource m_source;
     MasterTable m_def;
     QList<Entry> m_entries;
     int m_nextId = 1;

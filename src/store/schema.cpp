@@ -348,10 +348,10 @@ QStringList createProductSearchSql()
     const QString remove =
         QString("INSERT INTO %1 (%1, rowid, %2) VALUES ('delete', old.rowid, %3);").arg(t, columns, values("old"));
     const QString add = QString("INSERT INTO %1 (rowid, %2) VALUES (new.rowid, %3);").arg(t, columns, values("new"));
-    return {QString("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='goods', tokenize='trigram')").arg(t, columns),
-            QString("CREATE TRIGGER %1_ai AFTER INSERT ON goods BEGIN %2 END").arg(t, add),
-            QString("CREATE TRIGGER %1_ad AFTER DELETE ON goods BEGIN %2 END").arg(t, remove),
-            QString("CREATE TRIGGER %1_au AFTER UPDATE OF %2 ON goods BEGIN %3 %4 END").arg(t, columns, remove, add),
+    return {QString("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, content='goods', tokenize='trigram')").arg(t, columns),
+            QString("CREATE TRIGGER IF NOT EXISTS %1_ai AFTER INSERT ON goods BEGIN %2 END").arg(t, add),
+            QString("CREATE TRIGGER IF NOT EXISTS %1_ad AFTER DELETE ON goods BEGIN %2 END").arg(t, remove),
+            QString("CREATE TRIGGER IF NOT EXISTS %1_au AFTER UPDATE OF %2 ON goods BEGIN %3 %4 END").arg(t, columns, remove, add),
             rebuildProductSearchSql()};
 }
 
@@ -396,6 +396,24 @@ QStringList createStationSql()
     for (const View& v : views())
         sql << createViewSql(v, true);
     return sql;
+}
+
+QStringList missingParts(const std::function<QStringList(const QString& table)>& columnsOf)
+{
+    QStringList missing;
+    for (const Table& t : tables()) {
+        if (t.scope != Scope::Shared)
+            continue;
+        const QStringList present = columnsOf(t.name);
+        if (present.isEmpty()) {
+            missing << t.name;
+            continue;
+        }
+        for (const Column& c : t.columns)
+            if (!present.contains(c.name, Qt::CaseInsensitive))
+                missing << t.name + '.' + c.name;
+    }
+    return missing;
 }
 
 } // namespace xmpos::schema

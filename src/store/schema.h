@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace xmpos::schema {
 
@@ -88,5 +89,11 @@ QStringList createStoreSql();
 QStringList upgradeSql(int from);
 // Every statement that makes the station-local tables and views of one connection.
 QStringList createStationSql();
+
+// What a file must hold to be a Store of this layout: every shared table
+// with every one of its columns. columnsOf gives the column names a table has
+// in the file (none when the file has no such table). Returns the parts that
+// are missing ("goods", "goods.编号"), none for a Store.
+QStringList missingParts(const std::function<QStringList(const QString& table)>& columnsOf);
 
 } // namespace xmpos::schema

@@ -62,6 +62,10 @@ Store::~Store()
 
 std::unique_ptr<Store> Store::open(const QString& path)
 {
+    // The engine would take an empty file for a new database and write one into it.
+    const QFileInfo info(path);
+    if (info.exists() && info.isFile() && info.size() == 0)
+        throw StoreError(QString("文件 %1 是空文件，不是本系统的数据库。").arg(QDir::toNativeSeparators(path)));
     const QString name = nextConnectionName();
     std::unique_ptr<Store> store(new Store(path, name));
     QSqlDatabase db = openConnection(path, name, "rw");
@@ -73,17 +77,23 @@ std::unique_ptr<Store> Store::open(const QString& path)
 
 void Store::configure()
 {
-    // A file that is not a database opens fine and fails on its first read.
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=OFF");
+    // Everything is checked by reading only: a file that is not a Store
+    // (an empty file, another program's database) is refused untouched.
+    // A file that is not a database at all opens fine and fails on its first read.
+    const QString notStore = QString("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(m_path));
     const int version = schemaVersion();
     if (version <= 0)
-        throw StoreError(QString("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(m_path)));
+        throw StoreError(notStore);
     if (version > schema::kVersion)
         throw StoreError(QString("数据库版本 %1 比本程序新（本程序支持版本 %2），请升级程序。")
                              .arg(version)
                              .arg(schema::kVersion));
+    if (!schema::missingParts([this](const QString& table) { return columnsOf(table); }).isEmpty())
+        throw StoreError(notStore);
+
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec("PRAGMA foreign_keys=OFF");
     if (version < schema::kVersion)
         upgrade();
     for (const QString& sql : schema::createStationSql())
@@ -103,6 +113,15 @@ void Store::upgrade()
             exec(sql);
         tx.commit();
     }
+}
+
+QStringList Store::columnsOf(const QString& table)
+{
+    QSqlQuery q = exec("select name from pragma_table_info(:t, 'main')", {{"t", table}});
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
 }
 
 void Store::create(const QString& path)

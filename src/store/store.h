@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
@@ -46,6 +47,8 @@ public:
     QList<QVariantMap> rows(const QString& sql, const Params& params = {});
 
     int schemaVersion();
+    // The columns of a table of the Store file, none when there is no such table.
+    QStringList columnsOf(const QString& table);
 
     // How many statements this connection has run (the benchmarks report it).
     quint64 statementCount() const { return m_statements; }

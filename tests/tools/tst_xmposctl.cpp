@@ -5,6 +5,7 @@
 #include "app/passwords.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -12,9 +13,11 @@ using namespace xmpos;
 
 namespace {
 
-int runCtl(const QStringList& args)
+int runCtl(const QStringList& args, const QString& workingDir = {})
 {
     QProcess p;
+    if (!workingDir.isEmpty())
+        p.setWorkingDirectory(workingDir);
     p.start(qEnvironmentVariable("XMPOSCTL"), args);
     if (!p.waitForFinished(60000))
         return -1;
@@ -81,6 +84,21 @@ private slots:
         const QByteArray before = digest(existing.path());
         QVERIFY(runCtl(QStringList{"init"} + flags + QStringList{existing.path()}) != 0);
         QCOMPARE(digest(existing.path()), before);
+    }
+
+    void initRefusesAnEmptyName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QString("   ");
+    }
+
+    void initRefusesAnEmptyName()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(runCtl({"init", name}, dir.path()) != 0);
+        QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     }
 
     void demoShopIsRealistic()

@@ -2,10 +2,10 @@
 
 #include "admin/backup.h"
 #include "admin/ui/adminguard.h"
+#include "admin/ui/busydialog.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -120,14 +120,11 @@ bool Tsjbk_form::BitBtn1Click()
     m_progress->setRange(0, admin::kBackupSteps);
     m_progress->setValue(0);
     admin::JobResult result;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ran = guarded([&] {
-        result = admin::backupStore(store(), ctx().storePath(), QDir::fromNativeSeparators(m_folder->text()),
-                                    ctx().clock(), [this](int done) { m_progress->setValue(done); });
-    });
-    QApplication::restoreOverrideCursor();
-    if (!ran)
-        return false;
+    {
+        BusyDialog busy(this, "正在备份数据，请稍候……");
+        result = admin::backUp(ctx(), QDir::fromNativeSeparators(m_folder->text()),
+                               [this](int done) { m_progress->setValue(done); });
+    }
     if (!result.ok) {
         m_progress->setValue(0);
         messages::warn(this, result.message);

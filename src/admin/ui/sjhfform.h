@@ -5,6 +5,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -24,8 +25,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void showLastBackup();
+    void listSafetyCopies();
+
     QLabel* m_lastTime;
     QLineEdit* m_file;
+    QListWidget* m_copies; // the safety copies kept before initialisations and restores
     QToolButton* m_choose;
     QProgressBar* m_progress;
     QLabel* m_safety;

@@ -3,10 +3,10 @@
 #include "admin/backup.h"
 #include "admin/systeminit.h"
 #include "admin/ui/adminguard.h"
+#include "admin/ui/busydialog.h"
 #include "widgets/appwindows.h"
 #include "widgets/messages.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace xmpos {
@@ -27,12 +27,9 @@ bool runSystemInit(AppWindows& app, QWidget* parent)
         return false;
     QString safety;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        safety = admin::keepSafetyCopy(ctx.store(), ctx.programDir(), "初始化前", ctx.clock().now());
-        admin::initializeSystem(ctx.store());
-        QApplication::restoreOverrideCursor();
+        BusyDialog busy(parent, "正在初始化系统，请稍候……");
+        safety = admin::initializeWithSafetyCopy(ctx);
     } catch (const StoreError& e) {
-        QApplication::restoreOverrideCursor();
         messages::warn(parent, "系统初始化没有完成，数据没有改动：" + e.message());
         return false;
     }

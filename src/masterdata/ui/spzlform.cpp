@@ -212,6 +212,9 @@ MasterList& TSpzlForm::list()
 {
     if (!m_list) {
         m_list = std::make_unique<MasterList>(products::makeList(store()));
+        // The window outlives the Store object (a restore reopens it): the
+        // list asks for the current one at each use.
+        m_list->setStoreSource([this]() -> Store& { return store(); });
         m_binder->setList(m_list.get());
     }
     return *m_list;
