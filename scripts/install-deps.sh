@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   xdg-utils
   unzip
+  qt6-translations-l10n
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "app/appcontext.h"
 
+#include "store/storefailure.h"
+
 namespace xmpos {
 
 AppContext::AppContext(QString programDir, std::unique_ptr<Clock> clock)
@@ -16,7 +18,8 @@ QString AppContext::openStore()
         m_store = Store::open(storePath());
         m_storeFailure.clear();
     } catch (const StoreError& e) {
-        m_storeFailure = e.message();
+        // Kept in Chinese: every later use of the Store repeats it to the user.
+        m_storeFailure = explainStoreFailure(e.message());
     }
     return m_storeFailure;
 }

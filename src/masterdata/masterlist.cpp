@@ -1,9 +1,12 @@
 #include "masterdata/masterlist.h"
 
+#include "store/numbers.h"
 #include "store/schema.h"
 #include "store/transaction.h"
 
 #include <QSet>
+
+#include <cmath>
 
 namespace xmpos {
 namespace {
@@ -306,6 +309,39 @@ void MasterList::remove(int rowId)
     m_entries.removeAt(i);
 }
 
+void MasterList::checkNumbers(Entry& e) const
+{
+    const schema::Table* t = schema::table(m_def.table);
+    if (!t)
+        return;
+    for (const QString& c : m_def.columns) {
+        const schema::Column* column = t->column(c);
+        if (!column)
+            continue;
+        const bool whole = column->type == schema::Type::Integer;
+        if (!whole && column->type != schema::Type::Number && column->type != schema::Type::Decimal)
+            continue;
+        const QVariant v = e.current.value(c);
+        // A value already stored stays as it is; only a new one is judged.
+        if (e.state != State::Added && sameValue(e.original.value(c), v))
+            continue;
+        if (isBlank(v)) {
+            e.current.insert(c, QVariant());
+            continue;
+        }
+        const QString typed = v.toString().trimmed();
+        bool ok = isNumber(v);
+        const double number = ok ? v.toDouble() : parseNumber(typed, &ok);
+        if (!ok)
+            throw SaveRefused(e.id, c, QString("%1只能输入数字，“%2”不是数字，请重新输入!").arg(c, typed));
+        if (whole && number != std::trunc(number))
+            throw SaveRefused(e.id, c, QString("%1只能输入整数，“%2”不是整数，请重新输入!").arg(c, typed));
+        if (number < 0 && m_def.nonNegative.contains(c))
+            throw SaveRefused(e.id, c, QString("%1不能是负数（输入的是“%2”），请重新输入!").arg(c, typed));
+        e.current.insert(c, whole ? QVariant(qlonglong(number)) : QVariant(number));
+    }
+}
+
 void MasterList::save()
 {
     const QList<int> pending = pendingIds();
@@ -314,13 +350,17 @@ void MasterList::save()
             e.state = State::Clean;
         return;
     }
-    if (check)
-        for (int id : pending)
-            check(*this, id);
+    for (int id : pending)
+        checkNumbers(m_entries[indexOf(id)]);
 
     QList<QPair<int, QVariant>> counters;
     {
         Transaction tx(store());
+        // Checked under the write lock: no other station can take a code
+        // between the check and the write.
+        if (check)
+            for (int id : pending)
+                check(*this, id);
         // Changed rows first: a code given up by one row may be taken by a new one.
         for (int id : pending) {
             Entry& e = m_entries[indexOf(id)];

@@ -24,6 +24,8 @@ struct MasterTable {
     QString counter;
     // Columns that name a row when there is no counter.
     QStringList identity;
+    // Number columns where a value below zero makes no sense (prices, limits).
+    QStringList nonNegative;
 };
 
 // A row that the shop's rules refuse to save; the window shows the message,
@@ -85,9 +87,14 @@ public:
     // Deletes the row from the Store at once (a row not yet saved just vanishes).
     void remove(int rowId);
     // Writes every pending row in one transaction. On a refusal or a Store
-    // failure nothing is written and every row stays pending.
+    // failure nothing is written and every row stays pending. A number column
+    // takes a number exactly as typed or refuses the row naming the column:
+    // text that is not a number, a fraction in a whole-number column, or a
+    // new negative value in a column that must not be negative.
     void save();
-    // Runs before anything is written, for each pending row; throws SaveRefused.
+    // Runs inside the saving transaction, before anything is written, for each
+    // pending row, so what it reads cannot change before the row is written;
+    // throws SaveRefused.
     std::function<void(const MasterList&, int rowId)> check;
 
     // The rows that differ from the Store, in list order.
@@ -102,6 +109,9 @@ private:
     };
 
     int indexOf(int rowId) const;
+    // Refuses a pending row whose number columns hold no number; turns typed
+    // numbers into numbers.
+    void checkNumbers(Entry& e) const;
     QStringList tableColumns() const;
     QStringList changedColumns(const Entry& e) const;
     // Where clause (null-safe) matching the original values of the columns.

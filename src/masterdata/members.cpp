@@ -39,7 +39,8 @@ const MasterDef& definition()
                               {"会员卡号", "姓名", "累计金额", "已用积分", "性别", "生日", "身份证号", "电话", "地址",
                                "邮编", "备注", "折扣", "换算金额"},
                               {},
-                              {"会员卡号", "姓名"}},
+                              {"会员卡号", "姓名"},
+                              {"累计金额", "已用积分", "折扣", "换算金额"}},
                              "select * from member order by 会员卡号",
                              "select * from member",
                              {{"会员卡号", "hykh"}, {"姓名", "xm"}, {"电话", "dh"}, {"生日", "sr"}, {"地址", "dz"}, {"身份证号", "sfzh"}},
@@ -51,7 +52,71 @@ MasterList makeList(Store& store)
 {
     MasterList list(store, definition().table);
     list.decorate = addPoints;
+    list.check = check;
     return list;
+}
+
+void check(const MasterList& list, int rowId)
+{
+    const QString card = list.value(rowId, "会员卡号").toString().trimmed();
+    if (card.isEmpty())
+        throw SaveRefused(rowId, "会员卡号", "会员卡号不能为空，请输入卡号!");
+    const bool added = list.state(rowId) == MasterList::State::Added;
+    const QString before = list.originalValue(rowId, "会员卡号").toString().trimmed();
+    if (!added && before == card)
+        return;
+    auto taken = [&](const QString& holder) {
+        return SaveRefused(rowId, "会员卡号",
+                           QString("会员卡号“%1”已经是会员“%2”的卡，不能重复，请改用其它卡号!").arg(card, holder));
+    };
+    // Another row of this list given the same card and not yet saved.
+    for (const QVariantMap& r : list.rows()) {
+        const int other = r.value(MasterList::kRowId).toInt();
+        if (other != rowId && list.state(other) != MasterList::State::Clean &&
+            r.value("会员卡号").toString().trimmed() == card)
+            throw taken(r.value("姓名").toString());
+    }
+    // The holders in the Store, less the rows of this list giving the card up.
+    QStringList holders;
+    for (const QVariantMap& r :
+         list.store().rows("select 姓名 from member where trim(会员卡号) = :kh", {{"kh", card}}))
+        holders << r.value("姓名").toString();
+    for (const QVariantMap& r : list.rows()) {
+        const int other = r.value(MasterList::kRowId).toInt();
+        if (other != rowId && list.state(other) == MasterList::State::Modified &&
+            list.originalValue(other, "会员卡号").toString().trimmed() == card &&
+            r.value("会员卡号").toString().trimmed() != card)
+            holders.removeOne(list.originalValue(other, "姓名").toString());
+    }
+    if (!holders.isEmpty())
+        throw taken(holders.first());
+}
+
+QList<SharedCard> sharedCards(Store& store)
+{
+    QList<SharedCard> shared;
+    const QList<QVariantMap> rows = store.rows(
+        "select trim(m.会员卡号) as 卡号, m.姓名 as 姓名 from member m "
+        "where trim(m.会员卡号) in (select trim(会员卡号) from member where trim(coalesce(会员卡号, '')) <> '' "
+        "group by trim(会员卡号) having count(*) > 1) order by trim(m.会员卡号), m.rowid");
+    for (const QVariantMap& r : rows) {
+        const QString card = r.value("卡号").toString();
+        if (shared.isEmpty() || shared.last().card != card)
+            shared << SharedCard{card, {}};
+        shared.last().holders << r.value("姓名").toString();
+    }
+    return shared;
+}
+
+QString sharedCardsMessage(const QList<SharedCard>& shared)
+{
+    if (shared.isEmpty())
+        return {};
+    QStringList lines;
+    for (const SharedCard& c : shared)
+        lines << QString("卡号 %1：%2").arg(c.card, c.holders.join("、"));
+    return QString("下列会员卡号有几位会员同时使用，收银时无法确定是哪位会员，请给其中的会员改用其它卡号后保存（在快速查找中输入卡号可找到他们）：\n%1")
+        .arg(lines.join("\n"));
 }
 
 void search(MasterList& list, const QString& text) { searchList(list, definition(), text); }

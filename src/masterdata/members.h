@@ -17,8 +17,25 @@ void addPoints(QVariantMap& member);
 double remainingPoints(const QVariantMap& member);
 
 const MasterDef& definition();
-// A list of member with its points, ordered by card number.
+// A list of member with its points, ordered by card number, that refuses a
+// card number another member holds (see check).
 MasterList makeList(Store& store);
+
+// Refuses a member row without 会员卡号, or whose card number (blanks around
+// it aside) is new to the row and already held by another member, naming
+// that member. A row that keeps the card number it had is not judged, so a
+// Store that already holds duplicates can be mended one card at a time.
+// Throws SaveRefused.
+void check(const MasterList& list, int rowId);
+
+// Card numbers held by more than one member, each with its holders' names
+// in list order: the counter cannot tell those members apart.
+struct SharedCard {
+    QString card;
+    QStringList holders;
+};
+QList<SharedCard> sharedCards(Store& store);
+QString sharedCardsMessage(const QList<SharedCard>& shared);
 // Members whose card number, name, telephone, birthday, address or identity
 // card number contain the text; ordered by card number.
 void search(MasterList& list, const QString& text);

@@ -28,7 +28,12 @@ QStringList editedColumns()
             "仓库名称", "厂家",     "产地",     "供应商",   "拼音码", "五笔码", "备注"};
 }
 
-MasterTable table() { return {"goods", editedColumns(), {}, {"编号"}}; }
+MasterTable table()
+{
+    // Stock may fall below zero when the counter sells more than was booked
+    // in, so 仓库数量 alone may be negative.
+    return {"goods", editedColumns(), {}, {"编号"}, {"进价", "售价", "会员价", "批发价", "库存上限", "库存下限"}};
+}
 
 QString listSql() { return QString(kSelect) + " order by 编号"; }
 
@@ -49,6 +54,12 @@ void check(const MasterList& list, int rowId)
     const QString code = list.value(rowId, "编号").toString().trimmed();
     if (code.isEmpty())
         throw SaveRefused(rowId, "编号", "商品编号(条码)不能为空，请输入编号!");
+    if (list.value(rowId, "名称").toString().trimmed().isEmpty())
+        throw SaveRefused(rowId, "名称", "商品名称不能为空，请输入名称!");
+    // A product without a price would be sold at 0.00 without a word.
+    const QVariant price = list.value(rowId, "售价");
+    if (price.isNull() || price.toString().trimmed().isEmpty())
+        throw SaveRefused(rowId, "售价", "售价不能为空，请输入售价!");
     const QString taken = QString("商品编号(条码)“%1”已经存在，不能重复，请改用其它编号!").arg(code);
     // Another pending row of this list with the same code.
     for (const QVariantMap& r : list.rows()) {

@@ -21,7 +21,8 @@ void search(MasterList& list, const QString& text);
 QList<QVariantMap> searchRows(Store& store, const QString& text);
 
 // Refuses a product without 编号, or with the 编号 of another product
-// (blanks around it do not make it another code). Throws SaveRefused.
+// (blanks around it do not make it another code), and one without 名称 or
+// without 售价. Throws SaveRefused.
 void check(const MasterList& list, int rowId);
 
 // A list over goods with the checks above and 库存金额 kept with the row.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -144,6 +145,18 @@ Report Report::withSampleData() const
     static const QStringList variables = {"页", "总页数", "行号", "打印日期", "打印时间"};
     // Fields summed anywhere, and the usual quantity and money columns, are numbers.
     QStringList numeric = {"数量", "金额", "售价", "进价", "折扣", "会员价", "批发价", "仓库数量"};
+    // Columns named as quantities, amounts, prices or profits are numbers too
+    // (进货数量, 销售退货金额, 实际利润): a sample must show figures there,
+    // not the column's name.
+    static const QStringList numericEndings = {"数量", "金额", "价", "利润", "成本", "余额", "积分"};
+    auto isNumeric = [&](const QString& key) {
+        if (numeric.contains(key))
+            return true;
+        for (const QString& end : numericEndings)
+            if (key.endsWith(end))
+                return true;
+        return false;
+    };
     for (const Band& band : m_layout->bands)
         for (const LayoutObject& o : band.objects) {
             auto it = expr.globalMatch(o.content);
@@ -164,7 +177,7 @@ Report Report::withSampleData() const
                 const QString key = m.captured(1).trimmed();
                 if (variables.contains(key) || key.startsWith("sum:"))
                     continue;
-                fields[key] = fields.value(key) || numeric.contains(key) ||
+                fields[key] = fields.value(key) || isNumeric(key) ||
                               !(m.captured(2).isEmpty() && o.format.isEmpty());
             }
         }
@@ -184,9 +197,24 @@ Report Report::withSampleData() const
         }
         sample.setRows(band.dataset, rows);
     }
-    for (const QString& name : m_layout->objectNames())
-        if (!m_input.texts.contains(name) && m_layout->object(name)->content.trimmed().isEmpty())
-            sample.setText(name, name);
+    // Named objects the program fills: a Chinese stand-in for what it prints
+    // there, never the object's own (pinyin) name.
+    static const QMap<QString, QString> standIns = {
+        {"zdr", "2"},          {"syy", "2 收银员"},    {"czy", "2"},          {"djbh", "XS2026031500001"},
+        {"gys", "供应商名称"}, {"ck", "主仓库"},       {"rq", "2026-03-15"},  {"fd", "2026-03-01"},
+        {"td", "2026-03-31"},  {"dyrq", "2026-03-15 09:30:00"},               {"mc", "公司名称"},
+        {"csmc", "公司名称"},  {"dz", "公司地址"},     {"dh", "电话号码"},    {"tel", "电话号码"},
+        {"fax", "传真号码"},   {"rem", "备注"},        {"sm", "欢迎再次光临"}, {"fl", "商品类别"},
+        {"memo13", "说明"},    {"ysje", "37.50"},      {"ssje", "50.00"},     {"zhje", "12.50"},
+        {"zjs", "3"}};
+    for (const QString& name : m_layout->objectNames()) {
+        if (m_input.texts.contains(name) || !m_layout->object(name)->content.trimmed().isEmpty())
+            continue;
+        if (name == QStringLiteral("bt"))
+            sample.setText(name, m_layout->title);
+        else
+            sample.setText(name, standIns.value(name, QStringLiteral("示例")));
+    }
     return sample;
 }
 

@@ -51,6 +51,12 @@ RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString&
         result.message = QString("“%1”不是有效的金额，请输入数字。").arg(amountText.trimmed());
         return result;
     }
+    // A negative amount would raise the debt and be reported as a repayment.
+    if (units(remaining) <= 0) {
+        result.status = RepaymentResult::Status::NotPositive;
+        result.message = QString("还款金额必须大于0（输入的是“%1”），请重新输入。").arg(amountText.trimmed());
+        return result;
+    }
 
     Transaction tx(store);
     // Oldest first; documents of one day in the order they were committed.

@@ -57,7 +57,15 @@ QString shiftStart(Store& store, const QString& operatorId, const QString& date)
         {{"gh", operatorId}, {"d0", day + " 00:00:00"}, {"d1", day + " 23:59:59"}});
     if (last.isNull())
         return {};
-    return normalizeTime(last.toString().mid(11));
+    const QString login = normalizeTime(last.toString().mid(11));
+    // A shift of the operator settled after that login ends where the next begins.
+    const QString settled = normalizeTime(
+        store.scalar("select max(下班时间) from jbtime where 工号 = :gh and 日期 = :rq", {{"gh", operatorId}, {"rq", day}})
+            .toString());
+    if (settled.isEmpty() || settled < login)
+        return login;
+    const QTime after = QTime::fromString(settled, kTimeFormat).addSecs(1);
+    return after < QTime::fromString(settled, kTimeFormat) ? settled : timeText(after);
 }
 
 QString normalizeTime(const QString& text)
@@ -180,6 +188,18 @@ ShiftResult ShiftDesk::settle(Store& store, const Clock& clock, const ShiftInput
         // The totals and both rows belong together: a handover is recorded
         // with the totals it was computed from, or not at all.
         Transaction tx(store);
+        const ShiftWindow& w = r.check.window;
+        const QList<QVariantMap> settled =
+            store.rows("select 上班时间, 下班时间 from jbtime where 工号 = :gh and 日期 = :rq and 上班时间 <= :tt and "
+                       "下班时间 >= :ft order by 下班时间 desc",
+                       {{"gh", w.operatorId}, {"rq", w.date}, {"ft", w.start}, {"tt", w.end}});
+        if (!settled.isEmpty()) {
+            r.check.message = QString(kShiftAlreadySettled)
+                                  .arg(settled.first().value("上班时间").toString(),
+                                       settled.first().value("下班时间").toString());
+            r.check.focus = ShiftField::Start;
+            return r;
+        }
         r.summary = summarizeShift(store, r.check.window);
         const QVariantMap row = handoverRow(input, r.check.window, r.summary, clock.todayText());
         QStringList columns, values;

@@ -27,13 +27,19 @@ inline constexpr const char* kShiftTimeMissing = "上班时间和下班时间不
 inline constexpr const char* kShiftTimeInvalid = "上班时间或下班时间格式不对，请按 时:分:秒 输入（如 08:00:00）.";
 inline constexpr const char* kShiftDateInvalid = "日期格式不对，请按 yyyy-MM-dd 输入日期（如 2026-03-15）.";
 inline constexpr const char* kShiftDone = "已经结算完毕!.";
+// %1 and %2: the start and end of the handover already recorded.
+inline constexpr const char* kShiftAlreadySettled =
+    "这个操作员在 %1 至 %2 的班次已经结算过，不能重复结算。请把上班时间改在 %2 之后再结算.";
 inline constexpr const char* kHandoverLayout = "qtjbxp.fr3";
 
 // One operator a picker offers: 工号, 名称 (工号, a blank and 姓名), 姓名, 密码 (as stored).
 QList<QVariantMap> shiftOperators(Store& store);
 
-// The time part of the operator's latest login on the date (yyyy-MM-dd), as
-// HH:mm:ss; empty when the operator did not log in that day.
+// Where the operator's shift on the date (yyyy-MM-dd) began, as HH:mm:ss:
+// the time part of the operator's latest login that day, or, when the
+// operator's shift was settled later than that, the second after the end of
+// that settlement, so that no document is settled twice; empty when the
+// operator did not log in that day.
 QString shiftStart(Store& store, const QString& operatorId, const QString& date);
 
 // A time typed as H:mm:ss or H:mm, as HH:mm:ss; empty when it is not a time.
@@ -110,7 +116,10 @@ struct ShiftResult {
     bool ok() const { return check.ok(); }
 };
 
-// The settlement desk of one window. settle() always records the handover.
+// The settlement desk of one window. settle() records the handover unless
+// the operator's shift overlaps a handover already recorded for the
+// operator on that day (its documents would be counted twice): then it
+// refuses with kShiftAlreadySettled and writes nothing.
 // settleForPrint() records it too, except right after a settlement of the
 // same two operators, date and times: then it gives that settlement back to
 // be printed, so settling and then printing the receipt does not count the

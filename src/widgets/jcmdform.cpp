@@ -1,6 +1,7 @@
 #include "widgets/jcmdform.h"
 
 #include "masterdata/gridexport.h"
+#include "store/numbers.h"
 #include "store/schema.h"
 #include "widgets/messages.h"
 
@@ -13,11 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace xmpos {
 namespace {
@@ -62,19 +64,9 @@ void MasterBinder::bind(const QString& field, QLineEdit* edit)
     const schema::Column* c = t ? t->column(field) : nullptr;
     if (c && c->type == schema::Type::Text && c->width > 0)
         edit->setMaxLength(c->width);
-    static const QRegularExpression decimal("^-?\\d*\\.?\\d*$");
-    static const QRegularExpression whole("^-?\\d*$");
-    switch (columnType(m_list, field)) {
-    case schema::Type::Number:
-    case schema::Type::Decimal:
-        edit->setValidator(new QRegularExpressionValidator(decimal, edit));
-        break;
-    case schema::Type::Integer:
-        edit->setValidator(new QRegularExpressionValidator(whole, edit));
-        break;
-    default:
-        break;
-    }
+    // Number boxes take any text: a filter that drops keys would turn "1.5"
+    // into 15 or "ab-3.5x" into -3.5 without a word. What is not a number
+    // is refused by name when the row is saved.
 }
 
 QString MasterBinder::editText(const QVariant& v)
@@ -184,22 +176,18 @@ void MasterBinder::typed(const QString& field, const QString& text)
     if (m_filling || !m_list || id <= 0)
         return;
     QVariant v = text;
-    switch (columnType(m_list, field)) {
-    case schema::Type::Number:
-    case schema::Type::Decimal: {
+    const schema::Type type = columnType(m_list, field);
+    if (type == schema::Type::Number || type == schema::Type::Decimal || type == schema::Type::Integer) {
+        // A number is kept as the number typed; anything else is kept as the
+        // text typed, for the save to refuse and the box to show unchanged.
         bool ok = false;
-        const double d = text.toDouble(&ok);
-        v = ok ? QVariant(d) : QVariant();
-        break;
-    }
-    case schema::Type::Integer: {
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        v = ok ? QVariant(n) : QVariant();
-        break;
-    }
-    default:
-        break;
+        const double d = parseNumber(text, &ok);
+        if (text.trimmed().isEmpty())
+            v = QVariant();
+        else if (ok && type != schema::Type::Integer)
+            v = d;
+        else if (ok && d == std::trunc(d) && std::abs(d) < 1e15)
+            v = qlonglong(d);
     }
     m_list->setValue(id, field, v);
     showInGrid(id, field, v);

@@ -31,7 +31,8 @@ public:
 
     void setList(MasterList* list);
     MasterList* list() const { return m_list; }
-    // The edit takes the column's width and, for numbers, accepts only numbers.
+    // The edit takes the column's width; a number column keeps what is typed
+    // (a number as the number, other text as text for the save to refuse).
     void bind(const QString& field, QLineEdit* edit);
     QLineEdit* edit(const QString& field) const { return m_edits.value(field); }
     QStringList fields() const { return m_order; }

@@ -1,6 +1,7 @@
 #include "widgets/messages.h"
 
 #include "store/storeerror.h"
+#include "store/storefailure.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,13 +31,18 @@ QMessageBox::Icon boxIcon(Icon icon)
 
 } // namespace
 
-void show(QWidget* parent, const QString& text, const QString& caption, Icon icon)
+void show(QWidget* parent, const QString& message, const QString& caption, Icon icon)
 {
+    // Every text the program words itself is Chinese; one without Chinese is
+    // the database layer's own (a Store failure passed on as it came), and
+    // is explained here, the one place every box goes through.
+    const QString text = explainStoreFailure(message);
     if (g_script) {
         g_script->record({caption, text, icon, false});
         return;
     }
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText("确定");
     box.exec();
 }
 

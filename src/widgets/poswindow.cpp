@@ -4,14 +4,70 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 
 namespace xmpos {
+namespace {
+
+const char* const kWatchName = "xmpos-opening-watch";
+
+// Watches a window being opened: a Store failure while it is being shown
+// (a busy Store, say) closes it again instead of leaving it open
+// half-filled, and the first failure is told once the window has gone.
+class OpeningWatch : public QObject {
+public:
+    explicit OpeningWatch(QDialog* window) : QObject(window), m_window(window)
+    {
+        setObjectName(kWatchName);
+        window->installEventFilter(this);
+    }
+
+    bool opening = false;
+    QString failure;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !opening) {
+            opening = true;
+            failure.clear();
+            // Judged from the event loop, after every show handler has run:
+            // a modal window's own loop must have started for a close to end it.
+            QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        opening = false;
+        if (failure.isEmpty())
+            return;
+        const QString told = failure;
+        failure.clear();
+        // The window's own closing steps (saving questions, writes) are
+        // skipped: it never opened.
+        m_window->QDialog::done(QDialog::Rejected);
+        messages::error(m_window->parentWidget(), told);
+    }
+
+    QDialog* m_window;
+};
+
+OpeningWatch* watchOf(QObject* window)
+{
+    return static_cast<OpeningWatch*>(window->findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
 
 PosWindow::PosWindow(AppWindows& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    new OpeningWatch(this);
 }
 
 QPushButton* PosWindow::addButton(QLayout* bar, const char* objectName, const QString& caption)
@@ -57,6 +113,12 @@ bool PosWindow::guarded(const std::function<void()>& work)
         work();
         return true;
     } catch (const StoreError& e) {
+        if (OpeningWatch* watch = watchOf(this); watch && watch->opening) {
+            // The first failure tells the story; what fails after it has the same cause.
+            if (watch->failure.isEmpty())
+                watch->failure = e.message();
+            return false;
+        }
         messages::storeError(this, e);
         return false;
     }

@@ -251,7 +251,7 @@ private slots:
     {
         test::TestStore s;
         s->exec("insert into goods (编号, 名称) values ('A', 'a')");
-        MasterList list(*s, {"goods", {"编号", "名称"}, {}, {"编号"}});
+        MasterList list(*s, {"goods", {"编号", "名称"}, {}, {"编号"}, {}});
         list.load("select * from goods");
         list.setValue(list.rows().first().value(MasterList::kRowId).toInt(), "名称", "改");
         list.append({{"编号", "A"}}); // the Store's unique key refuses it

@@ -221,6 +221,114 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(app.store().scalar("select 换算金额 from member").toDouble(), 8.0);
     }
+
+    // A second card with a number already held is refused by name, typed
+    // from the keyboard; nothing is written and the holder keeps the card.
+    void takenCardIsRefusedNamingTheHolder_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::newRow("same number") << "8001";
+        QTest::newRow("blanks around") << " 8001 ";
+    }
+    void takenCardIsRefusedNamingTheHolder()
+    {
+        QFETCH(QString, card);
+        test::TestApp app(false);
+        addMember(app.store(), "8001", "张三", 100, 0, 1);
+        auto& w = app.windows().get<ThykzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClicks(w.edit("会员卡号"), card);
+        QTest::sendKeyEvent(QTest::Click, w.edit("姓名"), Qt::Key_unknown, QString("李四"), Qt::NoModifier);
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"会员卡号“8001”已经是会员“张三”的卡，不能重复，请改用其它卡号!"});
+        QCOMPARE(QApplication::focusWidget(), w.edit("会员卡号"));
+        QCOMPARE(app.store().scalar("select count(*) from member").toInt(), 1);
+
+        w.edit("会员卡号")->selectAll();
+        QTest::keyClicks(w.edit("会员卡号"), "8002");
+        script.clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 姓名 from member where 会员卡号 = '8002'").toString(), QString("李四"));
+        w.close();
+    }
+
+    void cardRulesOfTheList()
+    {
+        test::TestStore s;
+        addMember(*s, "001", "甲", 0, 0, 1);
+        addMember(*s, "002", "乙", 0, 0, 1);
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        const int a = memberRow(list, "001").value(MasterList::kRowId).toInt();
+        const int b = memberRow(list, "002").value(MasterList::kRowId).toInt();
+        // Renamed onto another member's card.
+        list.setValue(b, "会员卡号", "001");
+        QVERIFY_THROWS_EXCEPTION(SaveRefused, list.save());
+        // Two new cards of one number in one save.
+        list.cancel();
+        list.append({{"会员卡号", "005"}, {"姓名", "丙"}});
+        list.append({{"会员卡号", "005"}, {"姓名", "丁"}});
+        QVERIFY_THROWS_EXCEPTION(SaveRefused, list.save());
+        list.cancel();
+        list.append({{"会员卡号", ""}, {"姓名", "戊"}});
+        QVERIFY_THROWS_EXCEPTION(SaveRefused, list.save());
+        list.cancel();
+        // A card given up by one member may be taken by another in the same save.
+        list.setValue(a, "会员卡号", "009");
+        list.setValue(b, "会员卡号", "001");
+        list.save();
+        QCOMPARE(s->scalar("select 姓名 from member where 会员卡号 = '001'").toString(), QString("乙"));
+        // Points and discounts below zero are refused.
+        list.setValue(a, "已用积分", "-5");
+        try {
+            list.save();
+            QFAIL("a negative number of points was saved");
+        } catch (const SaveRefused& e) {
+            QCOMPARE(e.field(), QString("已用积分"));
+            QCOMPARE(e.message(), QString("已用积分不能是负数（输入的是“-5”），请重新输入!"));
+        }
+    }
+
+    // A Store that already holds one card twice still opens; the window names
+    // the card and its holders, and one of them can be given another card.
+    void sharedCardsAreShownToBeMended()
+    {
+        test::TestApp app(false);
+        addMember(app.store(), "8001", "张三", 100, 0, 1);
+        addMember(app.store(), "8001", "李四", 50, 0, 1);
+        addMember(app.store(), "8003", "王五", 10, 0, 1);
+        auto& w = app.windows().get<ThykzlForm>();
+        messages::Script script;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(script.shown().size(), 1);
+        QVERIFY2(script.lastText().contains("卡号 8001：张三、李四"), qPrintable(script.lastText()));
+        QCOMPARE(script.shown().first().icon, messages::Icon::Warning);
+        QCOMPARE(w.JcGrid->rowCount(), 3);
+
+        // 李四's row: another field of a shared card may still be saved.
+        w.JcGrid->setCurrentRow(1);
+        QCOMPARE(w.edit("姓名")->text(), QString("李四"));
+        QTest::keyClick(&w, Qt::Key_F3);
+        w.edit("会员卡号")->selectAll();
+        QTest::keyClicks(w.edit("会员卡号"), "8002");
+        script.clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 会员卡号 from member where 姓名 = '李四'").toString(), QString("8002"));
+        QVERIFY(members::sharedCards(app.store()).isEmpty());
+        w.close();
+        script.clear();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        QVERIFY(script.shown().isEmpty());
+        w.close();
+    }
 };
 
 XMPOS_TEST_MAIN(TestMembers)

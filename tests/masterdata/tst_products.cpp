@@ -144,6 +144,7 @@ private slots:
         w.DBEdit1->setText(code);
         emit w.DBEdit1->textEdited(code);
         typeChinese(w.edit("名称"), "新品");
+        QTest::keyClicks(w.edit("售价"), "2.5");
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(script.texts(), QStringList{message});
@@ -177,7 +178,7 @@ private slots:
         list.save();
         const int other = list.rows().last().value(MasterList::kRowId).toInt(); // "X_1"
         list.setValue(other, "编号", "X_2");
-        const int fresh = list.append({{"编号", "X_1"}, {"名称", "新"}});
+        const int fresh = list.append({{"编号", "X_1"}, {"名称", "新"}, {"售价", 1.0}});
         list.save();
         QVERIFY(list.contains(fresh));
         QCOMPARE(s->scalar("select count(*) from goods where 编号 in ('X_1', 'X_2')").toInt(), 2);
@@ -237,7 +238,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.DBEdit1);
         QTest::keyClicks(w.DBEdit1, "6901234567892");
         typeChinese(w.edit("名称"), "矿泉水");
-        QTest::keyClicks(w.edit("进价"), "1.5x"); // the letter is not taken
+        QTest::keyClicks(w.edit("进价"), "1.5");
+        QTest::keyClicks(w.edit("售价"), "2");
         QTest::keyClicks(w.edit("仓库数量"), "10");
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
@@ -257,6 +259,67 @@ private slots:
         QCOMPARE(script.texts(), QStringList{"资料已修改但还没有保存，是否保存?"});
         QVERIFY(!w.isVisible());
         QCOMPARE(app.store().scalar("select count(*) from goods where 编号 = '777'").toInt(), 0);
+    }
+
+    // What is typed in a box is taken exactly, or the product is refused
+    // with the field named, the focus in it and the typed text left there.
+    void typedValuesAreTakenAsTypedOrRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<double>("stored");
+        QTest::newRow("fraction of a whole-number limit") << "库存上限" << "1.5"
+                                                          << "库存上限只能输入整数，“1.5”不是整数，请重新输入!" << 0.0;
+        QTest::newRow("letters around a price") << "进价" << "ab-3.5x"
+                                                << "进价只能输入数字，“ab-3.5x”不是数字，请重新输入!" << 0.0;
+        QTest::newRow("negative price") << "进价" << "-3.5" << "进价不能是负数（输入的是“-3.5”），请重新输入!" << 0.0;
+        QTest::newRow("negative member price") << "会员价" << "-1" << "会员价不能是负数（输入的是“-1”），请重新输入!" << 0.0;
+        QTest::newRow("negative limit") << "库存下限" << "-2" << "库存下限不能是负数（输入的是“-2”），请重新输入!" << 0.0;
+        QTest::newRow("empty sale price") << "售价" << "" << "售价不能为空，请输入售价!" << 0.0;
+        QTest::newRow("blank sale price") << "售价" << "  " << "售价不能为空，请输入售价!" << 0.0;
+        QTest::newRow("empty name") << "名称" << "" << "商品名称不能为空，请输入名称!" << 0.0;
+        QTest::newRow("whole limit") << "库存上限" << "15" << "" << 15.0;
+        QTest::newRow("decimal price") << "进价" << "1.5" << "" << 1.5;
+        QTest::newRow("price with blanks") << "进价" << " 2.25 " << "" << 2.25;
+        QTest::newRow("stock below zero") << "仓库数量" << "-2" << "" << -2.0;
+    }
+    void typedValuesAreTakenAsTypedOrRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, stored);
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClicks(w.DBEdit1, "6901234567892");
+        if (field != "名称")
+            typeChinese(w.edit("名称"), "矿泉水");
+        if (field != "售价")
+            QTest::keyClicks(w.edit("售价"), "2");
+        QTest::keyClicks(w.edit(field), typed);
+        QCOMPARE(w.edit(field)->text().trimmed(), typed.trimmed());
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        const QString sql = "select count(*) from goods where 编号 = '6901234567892'";
+        if (!message.isEmpty()) {
+            QCOMPARE(script.texts(), QStringList{message});
+            QCOMPARE(script.shown().first().caption, QString("信息"));
+            QCOMPARE(QApplication::focusWidget(), w.edit(field));
+            QCOMPARE(w.edit(field)->text().trimmed(), typed.trimmed());
+            QCOMPARE(app.store().scalar(sql).toInt(), 0);
+            script.answer(false); // leaving: the refused product is dropped
+            w.close();
+            return;
+        }
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar(sql).toInt(), 1);
+        QCOMPARE(app.store().scalar("select " + field + " from goods where 编号 = '6901234567892'").toDouble(), stored);
+        w.close();
     }
 
     void escapeWithRefusedSaveKeepsTheWindowOpen()

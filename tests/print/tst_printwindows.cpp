@@ -41,6 +41,9 @@ private slots:
         QCOMPARE(w.document().pageCount(), 1);
         QVERIFY(w.document().containsText("商品调拨清单"));
         QVERIFY(w.document().containsText("调入仓库"));
+        // The objects the program fills show Chinese stand-ins, not their names.
+        for (const char* name : {"bt", "zdr", "fd", "td"})
+            QVERIFY2(!w.document().containsText(name), name);
         QVERIFY(!w.picture()->pixmap().isNull());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -232,8 +232,20 @@ private slots:
         QCOMPARE(test::number(app.store(), "select 还款金额 from saleM where 单据编号 = 'XS2026030100001'"), 3.0);
     }
 
-    void repaymentRefusesMoreThanOwed()
+    // Amounts that are no repayment: refused with their reason, the box kept
+    // for correcting, nothing booked, and never "还款操作完成!".
+    void repaymentRefusesAmountsThatAreNoRepayment_data()
     {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more than owed") << "9" << "还款金额 9.00 大于该客户的欠款总额 7.00，请重新输入。";
+        QTest::newRow("negative") << "-1" << "还款金额必须大于0（输入的是“-1”），请重新输入。";
+        QTest::newRow("zero") << "0" << "还款金额必须大于0（输入的是“0”），请重新输入。";
+    }
+    void repaymentRefusesAmountsThatAreNoRepayment()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
         test::TestApp app;
         fillSales(app.store());
         messages::Script script;
@@ -243,16 +255,16 @@ private slots:
         auto& hk = app.windows().get<TxshkForm>();
         QString total;
         whileModal(hk, [&] {
-            QTest::keyClicks(hk.hkje(), "9");
+            QTest::keyClicks(hk.hkje(), amount);
             QTest::keyClick(hk.hkje(), Qt::Key_PageDown);
             total = hk.qkje()->text();
-            QTest::keyClick(hk.hkje(), Qt::Key_PageDown); // an empty box after selecting all is still 9
+            QTest::keyClick(hk.hkje(), Qt::Key_PageDown); // an empty box after selecting all is still the amount
         });
         QTest::keyClick(&w, Qt::Key_F3);
-        QCOMPARE(script.shown().size(), 2);
-        QCOMPARE(script.texts().first(), QString("还款金额 9.00 大于该客户的欠款总额 7.00，请重新输入。"));
+        QCOMPARE(script.texts(), QStringList({message, message}));
         QCOMPARE(total, QString("-7"));
         QCOMPARE(test::count(app.store(), "salehk"), 0);
+        QCOMPARE(test::number(app.store(), "select sum(还款金额) from saleM"), 0.0);
     }
 
     void salesReturnBooksWithPageDownOnlyFromItsButton()

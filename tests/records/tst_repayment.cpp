@@ -86,7 +86,6 @@ private slots:
         QTest::newRow("exactly the oldest") << "3" << 0.0 << -4.0 << 1;
         QTest::newRow("less than the oldest") << "1.5" << -1.5 << -4.0 << 1;
         QTest::newRow("everything") << "7" << 0.0 << 0.0 << 2;
-        QTest::newRow("zero books nothing") << "0" << -3.0 << -4.0 << 0;
         QTest::newRow("blanks around") << " 3 " << 0.0 << -4.0 << 1;
     }
     void amounts()
@@ -139,6 +138,10 @@ private slots:
         QTest::newRow("blank") << "  " << int(RepaymentResult::Status::Empty) << "还款金额不能为空!";
         QTest::newRow("not a number") << "五元" << int(RepaymentResult::Status::NotANumber) << "五元";
         QTest::newRow("more than owed") << "7.01" << int(RepaymentResult::Status::MoreThanOwed) << "7.00";
+        QTest::newRow("zero") << "0" << int(RepaymentResult::Status::NotPositive) << "还款金额必须大于0";
+        QTest::newRow("zero with decimals") << "0.00" << int(RepaymentResult::Status::NotPositive) << "还款金额必须大于0";
+        QTest::newRow("negative") << "-1" << int(RepaymentResult::Status::NotPositive) << "“-1”";
+        QTest::newRow("negative small") << " -0.5 " << int(RepaymentResult::Status::NotPositive) << "还款金额必须大于0";
     }
     void refusedAmountsWriteNothing()
     {

@@ -152,6 +152,14 @@ private slots:
         QCOMPARE(style.windowTitle(), QString("打印商品进销存明细表--样式"));
         QVERIFY(style.document().containsText("商品进销存明细表"));
         QVERIFY(style.document().containsText("库存金额"));
+        // Under the Chinese captions the sample shows figures, never the
+        // names of the columns they come from.
+        const QStringList texts = style.document().texts();
+        for (const QString& t : texts)
+            QVERIFY2(!t.contains("数量") || !t.at(t.size() - 1).isDigit(), qPrintable(t));
+        QVERIFY(style.document().containsText("进退数量"));
+        QVERIFY(texts.count("12.5") >= 6);
+        QVERIFY(texts.count("12.50") >= 6);
     }
 
     void choosingRerunsTheRanking()

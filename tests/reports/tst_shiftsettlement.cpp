@@ -280,15 +280,72 @@ private slots:
         wrong.incoming.password = "nope";
         QVERIFY(!desk.settleForPrint(*store, clock, wrong).ok());
 
-        // Another shift end is another handover.
+        // The next shift is another handover.
         ShiftInput later = validInput();
+        later.start = "17:00:01";
         later.end = "18:00:00";
         QVERIFY(desk.settleForPrint(*store, clock, later).recorded);
         QCOMPARE(count(*store, "jbtime"), 2);
-        // Printing without a settlement before it records one.
+        // Printing without a settlement before it would record one, but
+        // that shift is settled already.
         ShiftDesk fresh;
-        QVERIFY(fresh.settleForPrint(*store, clock, validInput()).recorded);
-        QCOMPARE(count(*store, "jbtime"), 3);
+        const ShiftResult again = fresh.settleForPrint(*store, clock, validInput());
+        QVERIFY(!again.ok());
+        QCOMPARE(again.check.message, QString(kShiftAlreadySettled).arg("08:00:00", "17:00:00"));
+        QCOMPARE(count(*store, "jbtime"), 2);
+        QCOMPARE(count(*store, "logintime"), 2);
+    }
+
+    // A shift that reaches into one already settled for the operator that
+    // day is refused and writes nothing; the second after it is free.
+    void aShiftIsNeverSettledTwice_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same shift") << "08:00:00" << "17:00:00" << true;
+        QTest::newRow("longer") << "08:00:00" << "18:00:00" << true;
+        QTest::newRow("inside") << "09:00:00" << "10:00:00" << true;
+        QTest::newRow("starting at its end") << "17:00:00" << "18:00:00" << true;
+        QTest::newRow("after it") << "17:00:01" << "18:00:00" << false;
+        QTest::newRow("before it") << "06:00:00" << "07:59:59" << false;
+    }
+    void aShiftIsNeverSettledTwice()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(bool, refused);
+        test::TestStore store;
+        FixedClock clock(test::fixedNow());
+        addSale(*store, "XS1", "09:00:00", {{"折后金额", 30}});
+        QVERIFY(ShiftDesk().settle(*store, clock, validInput()).recorded);
+        ShiftInput next = validInput();
+        next.start = start;
+        next.end = end;
+        const ShiftResult r = ShiftDesk().settle(*store, clock, next);
+        QCOMPARE(!r.ok(), refused);
+        QCOMPARE(count(*store, "jbtime"), refused ? 1 : 2);
+        QCOMPARE(count(*store, "logintime"), refused ? 1 : 2);
+        if (refused) {
+            QCOMPARE(r.check.message, QString(kShiftAlreadySettled).arg("08:00:00", "17:00:00"));
+            QVERIFY(r.check.focus == ShiftField::Start);
+        }
+    }
+
+    // After a settlement the operator's next shift starts the second after it.
+    void shiftStartsAfterTheLastHandover()
+    {
+        test::TestStore store;
+        FixedClock clock(test::fixedNow());
+        test::insertRow(*store, "logintime", {{"工号", "2"}, {"姓名", "x"}, {"登录时间", "2026-03-15 08:00:00"}});
+        QCOMPARE(shiftStart(*store, "2", "2026-03-15"), QString("08:00:00"));
+        QVERIFY(ShiftDesk().settle(*store, clock, validInput()).recorded); // 08:00:00 to 17:00:00
+        QCOMPARE(shiftStart(*store, "2", "2026-03-15"), QString("17:00:01"));
+        // The incoming operator's shift starts at the login the handover recorded.
+        QCOMPARE(shiftStart(*store, "8", "2026-03-15"), QString("17:00:00"));
+        // A later login of the operator counts from then.
+        test::insertRow(*store, "logintime", {{"工号", "2"}, {"姓名", "x"}, {"登录时间", "2026-03-15 18:10:00"}});
+        QCOMPARE(shiftStart(*store, "2", "2026-03-15"), QString("18:10:00"));
     }
 
     void receiptTextsLeaveEmptySumsToTheLayout()
@@ -310,6 +367,21 @@ private slots:
         QCOMPARE(t.value("yjxj"), QString("12.50"));
         QVERIFY(!t.contains("thje"));
         QVERIFY(!t.contains("thqk"));
+    }
+
+    // A shift without documents hands over 0.00, and the receipt says so
+    // rather than leaving the amount blank; the empty sums stay blank.
+    void receiptPrintsAZeroHandover()
+    {
+        print::Report r = print::Report::load(QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"),
+                                              kHandoverLayout);
+        Session session;
+        session.operatorId = "2";
+        r.setTexts(handoverTexts(ShiftSummary{}, {"2", "2026-03-15", "08:00:00", "17:00:00"}, session, test::fixedNow()));
+        const print::Page page = r.render().pages.value(0);
+        QCOMPARE(page.textOf("yjxj"), QString("0.00"));
+        QVERIFY(page.textOf("xsxj").isEmpty());
+        QVERIFY(page.texts().contains("应交金额："));
     }
 
     // The whole settlement from the keyboard: pick both operators, type the
@@ -378,16 +450,78 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w.isVisible());
 
-        // Opened again: the operators stay picked, the passwords are gone.
+        // Opened again after the settlement: the shift now open is the
+        // incoming operator's, from the login the handover recorded until
+        // now; nothing of the settled shift is shown and the passwords are gone.
+        app.clock().advanceSeconds(600);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.outgoingEdit()->text(), QString("2"));
+        QCOMPARE(w.outgoingEdit()->text(), QString("8"));
+        QCOMPARE(w.outgoingPicker()->currentText(), QString("8 李接班"));
+        QVERIFY(w.incomingEdit()->text().isEmpty());
+        QCOMPARE(w.incomingPicker()->currentIndex(), -1);
+        QCOMPARE(w.startEdit()->text(), QString("09:30:00"));
+        QCOMPARE(w.endEdit()->text(), QString("09:40:00"));
+        QVERIFY(w.cashEdit()->text().isEmpty());
+        QCOMPARE(w.grid("商品销售：")->rowCount(), 0);
         QVERIFY(w.outgoingPassword()->text().isEmpty());
         QVERIFY(w.incomingPassword()->text().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
-        QCOMPARE(script.lastText(), QString(kShiftOutgoingPassword));
+        QCOMPARE(script.lastText(), QString(kShiftOperatorsMissing));
         QCOMPARE(count(app.store(), "jbtime"), 1);
         w.close();
+    }
+
+    // Settle, Esc, a sale, F8 again, passwords, PageDown: the new sale is
+    // settled in a second, different handover; nothing is recorded twice.
+    void reopeningAfterASettlementSettlesOnlyWhatCameAfter()
+    {
+        test::TestApp app(false);
+        test::insertRow(app.store(), "usertable", {{"工号", "8"}, {"姓名", "李接班"}, {"密码", m_hashB}});
+        app.store().exec("update usertable set 密码 = :h where 工号 = '2'", {{"h", m_hashA}});
+        test::insertRow(app.store(), "logintime", {{"工号", "2"}, {"姓名", "x"}, {"登录时间", "2026-03-15 08:00:00"}});
+        addSale(app.store(), "XS1", "09:00:00", {{"折后金额", 40}});
+        auto& w = app.windows().get<TjbjsForm>();
+        messages::Script script;
+        auto settleByKeys = [&](int outgoingKey, const QString& outgoing) {
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(w.outgoingPicker(), Qt::Key(outgoingKey));
+            QCOMPARE(w.outgoingEdit()->text(), outgoing);
+            QTest::keyClick(w.outgoingPicker(), Qt::Key_Return);
+            QTest::keyClicks(w.outgoingPassword(), outgoing == "2" ? "abc" : "xyz");
+            QTest::keyClick(w.outgoingPassword(), Qt::Key_Return);
+            const QString incoming = outgoing == "2" ? "8" : "2";
+            while (w.incomingEdit()->text() != incoming && w.incomingPicker()->currentIndex() < w.incomingPicker()->count() - 1)
+                QTest::keyClick(w.incomingPicker(), Qt::Key_Down);
+            QTest::keyClick(w.incomingPicker(), Qt::Key_Return);
+            QTest::keyClicks(w.incomingPassword(), incoming == "2" ? "abc" : "xyz");
+            QTest::keyClick(w.incomingPassword(), Qt::Key_PageDown);
+        };
+        settleByKeys(Qt::Key_Down, "2"); // 08:00:00 to 09:30:00
+        QCOMPARE(script.lastText(), QString(kShiftDone));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+
+        app.clock().advanceSeconds(1800); // 10:00:00
+        addSale(app.store(), "XS2", "09:45:00", {{"折后金额", 7}});
+        // Operator 8 took over; operator 2 sold again and is relieved again.
+        settleByKeys(Qt::Key_Up, "2");
+        QCOMPARE(script.lastText(), QString(kShiftDone));
+        QCOMPARE(w.startEdit()->text(), QString("09:30:01"));
+        QCOMPARE(w.endEdit()->text(), QString("10:00:00"));
+        QCOMPARE(w.cashEdit()->text(), QString("7.00"));
+        w.close();
+
+        const QList<QVariantMap> rows = app.store().rows("select * from jbtime order by 下班时间");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("上班时间").toString(), QString("08:00:00"));
+        QCOMPARE(rows[0].value("下班时间").toString(), QString("09:30:00"));
+        QCOMPARE(rows[0].value("销售金额").toDouble(), 40.0);
+        QCOMPARE(rows[1].value("上班时间").toString(), QString("09:30:01"));
+        QCOMPARE(rows[1].value("下班时间").toString(), QString("10:00:00"));
+        QCOMPARE(rows[1].value("销售金额").toDouble(), 7.0);
+        QCOMPARE(app.store().scalar("select count(distinct 登录时间) from logintime where 工号 = '8'").toInt(), 2);
     }
 
     void emptyTimeIsRefusedInTheWindow()

@@ -51,6 +51,23 @@ QVariantMap ThykzlForm::newRow() { return members::newMember(store()); }
 
 void ThykzlForm::formClose() { members::applyShopRate(store()); }
 
+void ThykzlForm::showEvent(QShowEvent* event)
+{
+    TJcMdForm::showEvent(event);
+    QString shared;
+    guarded([&] { shared = members::sharedCardsMessage(members::sharedCards(store())); });
+    if (shared.isEmpty())
+        return;
+    // Told once the window stands, over the list where the cards can be found.
+    QMetaObject::invokeMethod(
+        this,
+        [this, shared] {
+            if (isVisible())
+                messages::warn(this, shared);
+        },
+        Qt::QueuedConnection);
+}
+
 void ThykzlForm::reopen()
 {
     guarded([this] {

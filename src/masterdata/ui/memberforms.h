@@ -26,6 +26,8 @@ protected:
     void search() override;
     QVariantMap newRow() override;
     void formClose() override;
+    // Cards held by several members are named on opening, to be mended here.
+    void showEvent(QShowEvent* event) override;
 };
 
 class TDhlpForm : public PosWindow {

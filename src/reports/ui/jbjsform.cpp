@@ -165,6 +165,16 @@ TjbjsForm::TjbjsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 void TjbjsForm::showEvent(QShowEvent* event)
 {
     PosWindow::showEvent(event);
+    if (m_settled) {
+        // The settled shift is over: the operator who took the counter over
+        // is the one whose shift is open now, and the next to be relieved.
+        m_settled = false;
+        m_out = m_in;
+        m_in.clear();
+        m_czy->setText(m_out.value("工号").toString());
+        m_jby->clear();
+    }
+    m_sd->setText(ctx().clock().todayText());
     guarded([this] {
         const QList<QVariantMap> operators = reports::shiftOperators(store());
         fillPicker(m_sczy, operators);
@@ -175,12 +185,25 @@ void TjbjsForm::showEvent(QShowEvent* event)
         if (!m_jby->text().isEmpty())
             m_sjby->setCurrentIndex(m_sjby->findText(m_in.value("名称").toString()));
     });
+    // The sums shown belong to the last settlement, not to the shift now open.
+    clearSummary();
+    if (m_czy->text().isEmpty()) {
+        m_ft->clear();
+        m_tt->clear();
+    } else {
+        takeTimes();
+    }
     // Passwords are typed anew for every opening: the next person to open
     // the window must not find two operators' passwords waiting in it.
     m_cm->clear();
     m_jm->clear();
-    m_sd->setText(ctx().clock().todayText());
     m_sczy->setFocus();
+}
+
+void TjbjsForm::takeTimes()
+{
+    m_tt->setText(ctx().clock().timeText());
+    guarded([this] { m_ft->setText(reports::shiftStart(store(), m_czy->text(), m_sd->text())); });
 }
 
 void TjbjsForm::SczyClick(int index)
@@ -189,8 +212,7 @@ void TjbjsForm::SczyClick(int index)
         return;
     m_out = m_sczy->itemData(index).toMap();
     m_czy->setText(m_out.value("工号").toString());
-    m_tt->setText(ctx().clock().timeText());
-    guarded([this] { m_ft->setText(reports::shiftStart(store(), m_czy->text(), m_sd->text())); });
+    takeTimes();
 }
 
 void TjbjsForm::SjbyClick(int index)
@@ -246,8 +268,16 @@ bool TjbjsForm::RunShiftSettlement(bool forPrint)
         return false;
     }
     m_last = result;
+    m_settled = true;
     showSummary(result.summary);
     return true;
+}
+
+void TjbjsForm::clearSummary()
+{
+    for (SumGrid* grid : m_grids)
+        grid->setRows({});
+    m_jbxj->clear();
 }
 
 void TjbjsForm::showSummary(const reports::ShiftSummary& s)

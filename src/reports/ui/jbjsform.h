@@ -59,6 +59,10 @@ private:
     void BitBtn3Click();
     reports::ShiftInput input() const;
     void showSummary(const reports::ShiftSummary& summary);
+    void clearSummary();
+    // The outgoing operator's shift times, taken afresh: 上班时间 from the
+    // operator's login (or last handover), 下班时间 now.
+    void takeTimes();
 
     QComboBox* m_sczy;
     QComboBox* m_sjby;
@@ -79,6 +83,8 @@ private:
     QVariantMap m_in;
     reports::ShiftDesk m_desk;
     reports::ShiftResult m_last;
+    // A settlement was completed since the window was last opened.
+    bool m_settled = false;
     std::function<void(const print::Report&)> m_showReceipt;
 };
 

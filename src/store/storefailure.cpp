@@ -1,0 +1,58 @@
+#include "store/storefailure.h"
+
+namespace xmpos {
+namespace {
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x3000 && c.unicode() <= 0x9fff)
+            return true;
+    return false;
+}
+
+struct Known {
+    const char* words; // part of the engine's message, lower case
+    const char* explanation;
+};
+
+// The engine's messages a shop meets, each with what to do about it.
+const Known kKnown[] = {
+    {"database is locked", "另一台收银机（站点）正在写入数据，数据库暂时忙。请稍等片刻后再试一次。"},
+    {"database table is locked", "另一台收银机（站点）正在写入数据，数据库暂时忙。请稍等片刻后再试一次。"},
+    {"busy", "另一台收银机（站点）正在写入数据，数据库暂时忙。请稍等片刻后再试一次。"},
+    {"driver not loaded", "数据库驱动程序没有装好，无法使用数据库。请重新安装本程序（需要 Qt 的 SQLite 数据库驱动）。"},
+    {"unable to open database file",
+     "无法打开数据库文件。请检查数据库文件是否还在程序目录中、文件和目录是否允许读写、存放数据库的磁盘或网络共享是否连接。"},
+    {"no such table", "数据库中缺少程序需要的表，这个数据库文件可能不完整或不是本系统的数据库。请从备份恢复数据库，或联系系统管理员。"},
+    {"no such column", "数据库中缺少程序需要的字段，这个数据库文件可能版本不对或不完整。请从备份恢复数据库，或联系系统管理员。"},
+    {"readonly", "数据库文件是只读的，不能写入。请检查数据库文件和所在目录是否允许写入。"},
+    {"read-only", "数据库文件是只读的，不能写入。请检查数据库文件和所在目录是否允许写入。"},
+    {"disk is full", "磁盘空间已满，数据没有写入。请清理磁盘后再试。"},
+    {"disk i/o error", "读写磁盘时出错，数据没有写入。请检查磁盘或网络共享后再试。"},
+    {"malformed", "数据库文件已损坏。请不要继续使用，先从备份恢复数据库。"},
+    {"not a database", "这个文件不是数据库文件或已损坏。请从备份恢复数据库。"},
+    {"unique constraint", "这笔资料与已有的资料重复，没有保存。请检查编号等不能重复的内容后再试。"},
+    {"constraint failed", "这笔资料不符合数据库的规则，没有保存。请检查后再试。"},
+    {"out of memory", "电脑内存不足，数据库操作没有完成。请关闭其它程序后再试。"},
+};
+
+} // namespace
+
+QString explainStoreFailure(const QString& text)
+{
+    const QString raw = text.trimmed();
+    if (raw.isEmpty() || hasChinese(raw))
+        return text;
+    const QString lower = raw.toLower();
+    QString what = QStringLiteral("数据库操作没有完成，这次的改动没有保存。请再试一次；如果仍然出错，请联系系统管理员。");
+    for (const Known& k : kKnown) {
+        if (lower.contains(QLatin1String(k.words))) {
+            what = QString::fromUtf8(k.explanation);
+            break;
+        }
+    }
+    return what + QStringLiteral("\n\n技术信息：") + raw;
+}
+
+} // namespace xmpos

@@ -1,0 +1,16 @@
+#pragma once
+// What a user is told when the Store fails. The database engine speaks
+// English ("database is locked", "no such table: whouse"); a cashier must be
+// told in Chinese what happened and what to do, with the engine's own words
+// after it for whoever looks after the shop's computer.
+
+#include <QString>
+
+namespace xmpos {
+
+// The Chinese explanation of a failure text, the engine's words last. The
+// program's own texts are all Chinese and are given back unchanged, so this
+// may be applied to any failure text, a StoreError's message included.
+QString explainStoreFailure(const QString& text);
+
+} // namespace xmpos
