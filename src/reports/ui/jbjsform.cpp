@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -113,6 +114,8 @@ TjbjsForm::TjbjsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         grid->setObjectName(caption);
         grid->setColumns(summaryColumns(QString(caption) == "商品销售："));
         grid->setMinimumHeight(70);
+        // One row of sums: nothing to scroll to when the window is as wide as the screen.
+        grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(new QLabel(QString::fromUtf8(caption), this));
         layout->addWidget(grid, 1);

@@ -18,7 +18,7 @@ QList<GridColumn> columnsFor(const QStringList& fields)
 {
     QList<GridColumn> c;
     for (const QString& f : fields)
-        c << (f == "合计数量" ? GridColumn::plain(f, 110) : GridColumn::money(f, 110));
+        c << (f == "合计数量" ? GridColumn::plain(f, 72) : GridColumn::money(f, 72));
     return c;
 }
 
@@ -46,6 +46,8 @@ TJytjForm::TJytjForm(AppWindows& app, QWidget* parent)
         grid->setObjectName(caption);
         grid->setColumns(columnsFor(fields));
         grid->setMinimumHeight(80);
+        // One row of sums: nothing to scroll to when the window is as wide as the screen.
+        grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         auto* boxLayout = new QVBoxLayout(box);
         boxLayout->addWidget(grid);
         area->addWidget(box, i / 2, i % 2);
