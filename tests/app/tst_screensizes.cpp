@@ -8,12 +8,15 @@
 
 #include "../records/documents.h"
 #include "app/ui/mainwindow.h"
+#include "counter/ui/gzform.h"
 #include "counter/ui/spxsform.h"
+#include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
 #include "records/ui/recordwindows.h"
 #include "records/ui/repaymentwindows.h"
 #include "reports/ui/jbjsform.h"
 #include "reports/ui/jytjform.h"
+#include "reports/ui/xslrtjform.h"
 #include "stock/ui/ckpdform.h"
 #include "stock/ui/sprkform.h"
 #include "widgets/screenfit.h"
@@ -74,11 +77,11 @@ const QStringList kShiftGrids = {"商品销售：", "销售退货：", "商品�
 const QStringList kOverviewGrids = {"销售汇总",     "销售退货汇总", "商品入库汇总", "入库退货汇总",
                                     "商品调拨汇总", "商品报废汇总", "商品库存汇总"};
 
-QList<GridCheck> summaries(const QStringList& grids, int columns = -1)
+QList<GridCheck> summaries(const QStringList& grids)
 {
     QList<GridCheck> checks;
     for (const QString& g : grids)
-        checks.append({g, columns < 0 ? QStringList() : QStringList{QString::number(columns)}, true});
+        checks.append({g, {}, true});
     return checks;
 }
 
@@ -98,11 +101,14 @@ QList<WindowCase> windowCases()
         {"sales repayment", make<TxshkForm>(), false, {{"hkgrid", {"单据编号", "还款金额", "工号", "日期", "时间"}}},
          {{"hkgrid", {"单据编号", "还款金额", "工号", "日期", "时间"}}}},
         {"shift settlement", make<TjbjsForm>(), true, summaries(kShiftGrids), summaries(kShiftGrids)},
-        {"business overview", make<TJytjForm>(), true, summaries(kOverviewGrids), summaries(kOverviewGrids, 4)},
+        {"business overview", make<TJytjForm>(), true, summaries(kOverviewGrids), summaries(kOverviewGrids)},
         {"products", make<TSpzlForm>(), true, {{"spzlgrid", {"编号", "商品编码", "名称", "型号", "规格", "分类", "单位",
                                                              "仓库数量", "进价", "库存金额", "售价"}}},
          {{"spzlgrid", {"编号", "商品编码", "名称", "型号", "规格", "分类", "单位", "仓库数量"}}}},
-        {"stock", make<TckpdForm>(), true, {{"DBGridEh1", {}}}, {{"DBGridEh1", {"编号", "名称", "仓库数量", "盘点数量"}}}},
+        {"stock", make<TckpdForm>(), true, {{"DBGridEh1", {}}}, {{"DBGridEh1", {}}}},
+        {"checkout", make<TGzForm>(), true, {}, {}},
+        {"profit statistics", make<TxslrtjForm>(), true, {}, {}},
+        {"customers", make<TKhzlForm>(), true, {}, {}},
     };
 }
 
@@ -166,19 +172,14 @@ private slots:
             QHeaderView* header = view->horizontalHeader();
             QCOMPARE(view->horizontalScrollBar()->value(), 0);
             QList<int> columns;
-            bool ok = false;
-            const int count = check.columns.value(0).toInt(&ok);
-            if (check.columns.isEmpty() || ok) {
-                const int all = grid->model()->columnCount();
-                for (int i = 0; i < (ok ? std::min(count, all) : all); ++i)
-                    columns << i;
-            } else {
-                for (const QString& field : check.columns) {
-                    const int col = grid->model()->columnOf(field);
-                    QVERIFY2(col >= 0, qPrintable(field));
-                    columns << col;
-                }
+            for (const QString& field : check.columns) {
+                const int col = grid->model()->columnOf(field);
+                QVERIFY2(col >= 0, qPrintable(field));
+                columns << col;
             }
+            if (check.columns.isEmpty())
+                for (int i = 0; i < grid->model()->columnCount(); ++i)
+                    columns << i;
             for (int col : columns) {
                 const int left = header->sectionViewportPosition(col);
                 const int right = left + header->sectionSize(col);

@@ -72,7 +72,7 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
                           GridColumn::text("型号", 50),
                           GridColumn::text("规格", 60),
                           GridColumn::text("分类", 56),
-                          GridColumn::text("单位", 40).withFooter("合计："),
+                          GridColumn::text("单位", 48).withFooter("合计："),
                           GridColumn::plain("仓库数量", 64).withSum(),
                           GridColumn::money("进价", 56),
                           GridColumn::money("库存金额", 72).withSum(),

@@ -113,7 +113,7 @@ TjbjsForm::TjbjsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         auto* grid = new SumGrid(this);
         grid->setObjectName(caption);
         grid->setColumns(summaryColumns(QString(caption) == "商品销售："));
-        grid->setMinimumHeight(70);
+        grid->setMinimumHeight(84); // the titles, the row of sums and the footer
         // One row of sums: nothing to scroll to when the window is as wide as the screen.
         grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->setFocusPolicy(Qt::NoFocus);

@@ -74,7 +74,7 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         GridColumn::text("型号", 50),
         GridColumn::text("规格", 60),
         GridColumn::text("分类", 64, "商品类别"),
-        GridColumn::text("单位", 40).withFooter("合计："),
+        GridColumn::text("单位", 48).withFooter("合计："),
         GridColumn::text("仓库名称", 64).makeEditable(),
         GridColumn::plain("仓库数量", 64, "库存数量").withSum(),
         GridColumn::text("盘点数量", 72).makeEditable().withBackground(kTyped),
