@@ -281,6 +281,8 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     camera.take(stock, "stock");
     stock.hide();
     auto& plan = windows.get<TjhjhForm>();
+    plan.show();
+    plan.LqkbtnClick(); // the products below their minimum stock
     camera.take(plan, "purchase-plan");
     plan.hide();
     auto& members = windows.get<ThykzlForm>();
