@@ -15,9 +15,11 @@
 #include "records/ui/recordwindows.h"
 #include "records/ui/repaymentwindows.h"
 #include "reports/ui/jbjsform.h"
+#include "reports/ui/jxcmxbform.h"
 #include "reports/ui/jytjform.h"
 #include "reports/ui/xslrtjform.h"
 #include "stock/ui/ckpdform.h"
+#include "stock/ui/jhjhform.h"
 #include "stock/ui/sprkform.h"
 #include "widgets/screenfit.h"
 #include "widgets/sumgrid.h"
@@ -73,6 +75,10 @@ const QStringList kSaleMaster = {"单据编号", "单据金额", "折后金额",
 const QStringList kPurchaseMaster = {"单据编号", "单据金额", "折后金额", "欠款金额", "还款金额", "欠款余额",
                                      "合计数量", "工号",     "日期",     "时间",     "供应商",   "仓库名称"};
 const QStringList kRecordLines = {"编号", "名称", "型号", "规格", "数量", "单位", "售价", "金额", "折扣"};
+const QStringList kPlan = {"编号", "名称", "仓库数量", "计划数量", "进价", "金额",
+                           "型号", "规格",     "分类",     "单位",   "厂家", "供应商"};
+const QStringList kLedger = {"编号",         "名称",         "进货数量",     "进货金额", "进货退货数量",
+                             "进货退货金额", "销售数量",     "销售金额",     "销售退货数量", "销售退货金额"};
 const QStringList kShiftGrids = {"商品销售：", "销售退货：", "商品入库：", "入库退货："};
 const QStringList kOverviewGrids = {"销售汇总",     "销售退货汇总", "商品入库汇总", "入库退货汇总",
                                     "商品调拨汇总", "商品报废汇总", "商品库存汇总"};
@@ -106,6 +112,8 @@ QList<WindowCase> windowCases()
                                                              "仓库数量", "进价", "库存金额", "售价"}}},
          {{"spzlgrid", {"编号", "商品编码", "名称", "型号", "规格", "分类", "单位", "仓库数量"}}}},
         {"stock", make<TckpdForm>(), true, {{"DBGridEh1", {}}}, {{"DBGridEh1", {}}}},
+        {"purchase plan", make<TjhjhForm>(), true, {{"LmGrid", kPlan}}, {{"LmGrid", upTo(kPlan, "金额")}}},
+        {"stock ledger", make<TjxcmxbForm>(), true, {{"DBGridEh1", {}}}, {{"DBGridEh1", upTo(kLedger, "销售退货金额")}}},
         {"checkout", make<TGzForm>(), true, {}, {}},
         {"profit statistics", make<TxslrtjForm>(), true, {}, {}},
         {"customers", make<TKhzlForm>(), true, {}, {}},
