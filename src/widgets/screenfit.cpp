@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,6 +20,30 @@ QRect availableArea(const QWidget* window)
 
 void fitToScreen(QWidget* window) { fitToArea(window, availableArea(window)); }
 
+namespace {
+
+// What the window manager adds around the window: known once the window has
+// been on the screen; before that, a usual title bar and border, so that a
+// window made as large as the free area keeps its title bar on the screen.
+QSize frameOf(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QSize known = window->frameGeometry().size() - window->size();
+    if (known.width() > 0 || known.height() > 0)
+        return known;
+    if (const QWindow* handle = window->windowHandle()) {
+        const QMargins m = handle->frameMargins();
+        if (!m.isNull())
+            return {m.left() + m.right(), m.top() + m.bottom()};
+    }
+    const QStyle* style = window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+}
+
+} // namespace
+
 void fitToArea(QWidget* window, const QRect& area)
 {
     if (!window || area.isEmpty())
@@ -29,9 +55,7 @@ void fitToArea(QWidget* window, const QRect& area)
             window->setGeometry(area);
         return;
     }
-    // The frame is known once the window has been on the screen; before
-    // that (and without a window manager) there is none.
-    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize frame = frameOf(window);
     const QSize room = (area.size() - frame).expandedTo(window->minimumSize());
     const QSize size = window->size().boundedTo(room);
     if (size != window->size())

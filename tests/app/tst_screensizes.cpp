@@ -2,7 +2,8 @@
 // window manager, the maximised windows fill the free area, no window is
 // larger than it, and the columns that carry a window's numbers are in view
 // without scrolling. The test runs on a 1366×768 screen and runs itself
-// again on a 1024×768 one (the screen is fixed for the life of a process).
+// again on a 1024×768 one and on both with window frames (the screen is
+// fixed for the life of a process).
 
 #include "testsupport.h"
 
@@ -42,6 +43,8 @@ const QSize kWide(1366, 768);
 const QSize kNarrow(1024, 768);
 // The screen size of a run, as "1024x768".
 constexpr const char* kScreenVariable = "XMPOS_TEST_SCREEN";
+// Set: the screen's windows get frames, as under a window manager.
+constexpr const char* kFramesVariable = "XMPOS_TEST_FRAMES";
 
 QString sizeText(const QSize& s) { return QString("%1x%2").arg(s.width()).arg(s.height()); }
 
@@ -171,7 +174,7 @@ private slots:
         QVERIFY2(area.contains(w.frameGeometry()),
                  qPrintable(QString("%1 %2,%3 %4x%5").arg(c.name).arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
         if (c.maximised)
-            QCOMPARE(w.geometry(), area);
+            QCOMPARE(w.frameGeometry(), area);
 
         for (const GridCheck& check : size == kWide ? c.wide : c.narrow) {
             auto* grid = w.findChild<SumGrid*>(check.grid);
@@ -205,14 +208,29 @@ private slots:
         w.hide();
     }
 
-    // The same windows on the smaller screen, in a process of their own.
-    void onTheSmallerScreen()
+    // The same windows on the smaller screen, and on both screens with the
+    // frames a window manager draws around windows, each run in a process
+    // of its own.
+    void onOtherScreens_data()
     {
-        if (QGuiApplication::primaryScreen()->geometry().size() != kWide)
-            QSKIP("this is the run on the smaller screen");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("frames");
+        QTest::newRow("1024x768") << sizeText(kNarrow) << false;
+        QTest::newRow("1366x768 with frames") << sizeText(kWide) << true;
+        QTest::newRow("1024x768 with frames") << sizeText(kNarrow) << true;
+    }
+
+    void onOtherScreens()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, frames);
+        if (qEnvironmentVariableIsSet(kScreenVariable))
+            QSKIP("this is one of the runs on another screen");
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kScreenVariable, sizeText(kNarrow));
+        env.insert(kScreenVariable, screen);
+        if (frames)
+            env.insert(kFramesVariable, "1");
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(), {"windowsFitAndShowTheirColumns"});
@@ -231,7 +249,9 @@ private slots:
         QWidget plain;
         plain.resize(1366, 768);
         fitToArea(&plain, area);
-        QCOMPARE(plain.size(), area.size());
+        // Never shown: room is left for a window manager's title bar.
+        QVERIFY(plain.width() <= area.width() && plain.height() < area.height());
+        QVERIFY(plain.width() > area.width() - 20 && plain.height() > area.height() - 60);
         QWidget small;
         small.resize(400, 300);
         fitToArea(&small, area);
@@ -245,7 +265,7 @@ private slots:
 };
 
 // One screen, 1366×768 unless the variable names another size, without
-// frames, as a station without a window manager sees it.
+// frames (as a station without a window manager sees it) unless asked.
 int main(int argc, char* argv[])
 {
     QSize size = kWide;
@@ -260,7 +280,8 @@ int main(int argc, char* argv[])
     QFile f(config);
     if (!f.open(QIODevice::WriteOnly))
         return 1;
-    f.write(QJsonDocument(QJsonObject{{"windowFrameMargins", false}, {"screens", QJsonArray{screen}}}).toJson());
+    const bool frames = qEnvironmentVariableIsSet(kFramesVariable);
+    f.write(QJsonDocument(QJsonObject{{"windowFrameMargins", frames}, {"screens", QJsonArray{screen}}}).toJson());
     f.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
 
