@@ -1,12 +1,16 @@
 // xmposrender: draws the first page of a printout from a Store, so that a
-// shop editing a layout file can look at it without printing.
+// shop editing a layout file can look at it without printing, and draws the
+// program's windows as they look on a screen of a given size.
 //   xmposrender barcodes STORE OUT.png   the barcode sheet of the first product
 //   xmposrender tags STORE OUT.png       the price tags of every product
+//   xmposrender screens STORE OUTDIR WIDTHxHEIGHT
+//                                        every main window, one PNG each
 
 #include "masterdata/labels.h"
 #include "print/pagepainter.h"
 #include "print/printerror.h"
 #include "print/report.h"
+#include "screenshots.h"
 #include "store/store.h"
 
 #include <QFileInfo>
@@ -17,10 +21,14 @@ using namespace xmpos;
 
 int main(int argc, char* argv[])
 {
+    // The windows need their own application on a screen of the asked size.
+    if (argc > 1 && QByteArray(argv[1]) == "screens")
+        return screenshots::run(argc, argv);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4 || (args[1] != "barcodes" && args[1] != "tags")) {
-        std::fputs("用法: xmposrender barcodes|tags 数据库 输出.png\n", stderr);
+        std::fputs("用法: xmposrender barcodes|tags 数据库 输出.png\n"
+                   "      xmposrender screens 数据库 输出文件夹 宽x高\n", stderr);
         return 2;
     }
     try {

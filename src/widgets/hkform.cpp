@@ -23,7 +23,7 @@ Thkform::Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent)
     : PosWindow(app, parent), m_setup(setup), m_kind(records::recordKind(setup.kind))
 {
     setWindowTitle(setup.caption);
-    setFixedSize(520, 420);
+    setFixedSize(560, 440);
 
     m_partyLabel = new QLabel(setup.partyLabel, this);
     m_kh = new QLineEdit(this);
@@ -53,8 +53,9 @@ Thkform::Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent)
     m_gridLabel = new QLabel(setup.gridLabel, this);
     m_grid = new SumGrid(this);
     m_grid->setObjectName("hkgrid");
-    m_grid->setColumns({GridColumn::text("单据编号", 130).withFooter("合计："), GridColumn::money("还款金额", 90).withSum(),
-                        GridColumn::text("工号", 60), GridColumn::text("日期", 90), GridColumn::text("时间", 80)});
+    // Narrow enough that 时间 is in view in the fixed window.
+    m_grid->setColumns({GridColumn::text("单据编号", 110).withFooter("合计："), GridColumn::money("还款金额", 72).withSum(),
+                        GridColumn::text("工号", 40), GridColumn::text("日期", 78), GridColumn::text("时间", 62)});
     m_grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* form = new QGridLayout;

@@ -37,6 +37,9 @@ QDateEdit* makePicker(QWidget* parent, const char* name)
     d->setCalendarPopup(true);
     d->setDisplayFormat(kDateFormat);
     d->setFixedWidth(28); // just the drop-down arrow: the date box beside it shows the text
+    QPalette hidden = d->palette();
+    hidden.setColor(QPalette::Text, Qt::transparent); // no cut-off digit beside the arrow
+    d->setPalette(hidden);
     d->setFocusPolicy(Qt::NoFocus);
     return d;
 }
@@ -47,7 +50,10 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSetup& setup, QWidget* parent
     : PosWindow(app, parent), m_setup(setup), m_kind(records::recordKind(setup.kind))
 {
     setWindowTitle(setup.caption);
-    resize(1024, 700);
+    // As large as a common shop screen: on a screen of that size or smaller
+    // the window takes the free area (screenfit.h), so every column up to
+    // the last of the master list is in view without scrolling at 1366×768.
+    resize(1366, 768);
 
     m_dedit = new QLineEdit(this);
     m_dedit->setObjectName("dedit");

@@ -1,6 +1,7 @@
 #include "widgets/poswindow.h"
 
 #include "widgets/messages.h"
+#include "widgets/screenfit.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -122,6 +123,14 @@ bool PosWindow::guarded(const std::function<void()>& work)
         messages::storeError(this, e);
         return false;
     }
+}
+
+void PosWindow::setVisible(bool visible)
+{
+    // Before the dialog places itself, so that it is centred at its final size.
+    if (visible && !isVisible())
+        fitToScreen(this);
+    QDialog::setVisible(visible);
 }
 
 void PosWindow::showEvent(QShowEvent* event)

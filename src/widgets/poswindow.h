@@ -41,6 +41,9 @@ public:
     // standard error box and the window stays open. True when it succeeded.
     bool guarded(const std::function<void()>& work);
 
+    // Every showing fits the window to the free area of its screen (screenfit.h).
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

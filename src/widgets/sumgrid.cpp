@@ -299,6 +299,9 @@ SumGrid::SumGrid(QWidget* parent) : QWidget(parent), m_model(new RowsModel(this)
     m_view->verticalHeader()->setDefaultSectionSize(24);
     m_view->verticalHeader()->setVisible(false);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The last column takes the room the others leave, so a wide window
+    // shows no empty strip and a long last text is not cut short.
+    m_view->horizontalHeader()->setStretchLastSection(true);
 
     m_footer = new QTableWidget(1, 0, this);
     m_footer->horizontalHeader()->setVisible(false);
@@ -310,6 +313,7 @@ SumGrid::SumGrid(QWidget* parent) : QWidget(parent), m_model(new RowsModel(this)
     m_footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_footer->setFixedHeight(26);
     m_footer->verticalHeader()->setDefaultSectionSize(24);
+    m_footer->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -485,8 +489,14 @@ void SumGrid::refreshFooter()
 
 void SumGrid::syncFooterWidths()
 {
-    for (int i = 0; i < m_footer->columnCount(); ++i)
-        m_footer->setColumnWidth(i, m_view->columnWidth(i));
+    // A hidden column of the grid is hidden under it too, or the sums would
+    // stand one column off.
+    for (int i = 0; i < m_footer->columnCount(); ++i) {
+        const bool hidden = m_view->isColumnHidden(i);
+        m_footer->setColumnHidden(i, hidden);
+        if (!hidden)
+            m_footer->setColumnWidth(i, m_view->columnWidth(i));
+    }
 }
 
 } // namespace xmpos

@@ -102,6 +102,8 @@ Tmdform::Tmdform(AppWindows& app, DocKind kind, QWidget* parent)
     gys = box(this, "gys");
     sgys = new QComboBox(this);
     sgys->setObjectName("sgys");
+    // Room for a supplier's full name such as "浙江食品供应链有限公司".
+    gys->setMinimumWidth(200);
     m_header->addWidget(new QLabel("单据编号：", this), 0, 0);
     m_header->addWidget(rkbh, 0, 1, 1, 2);
     m_header->addWidget(new QLabel("操作员：", this), 0, 3);

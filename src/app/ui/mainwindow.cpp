@@ -8,6 +8,7 @@
 #include "widgets/appstyle.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -289,6 +290,8 @@ QString Tmain::idleText() const { return m_tm->text(); }
 void Tmain::showAfterLogin()
 {
     setWindowModality(Qt::ApplicationModal);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    fitToScreen(this);
     showMaximized();
     activateWindow();
 }

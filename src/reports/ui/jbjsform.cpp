@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -112,7 +113,9 @@ TjbjsForm::TjbjsForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         auto* grid = new SumGrid(this);
         grid->setObjectName(caption);
         grid->setColumns(summaryColumns(QString(caption) == "商品销售："));
-        grid->setMinimumHeight(70);
+        grid->setMinimumHeight(84); // the titles, the row of sums and the footer
+        // One row of sums: nothing to scroll to when the window is as wide as the screen.
+        grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         grid->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(new QLabel(QString::fromUtf8(caption), this));
         layout->addWidget(grid, 1);

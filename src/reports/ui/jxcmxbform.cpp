@@ -67,11 +67,14 @@ TjxcmxbForm::TjxcmxbForm(AppWindows& app, QWidget* parent)
     addButtons();
     m_grid = new SumGrid(this);
     m_grid->setObjectName("DBGridEh1");
-    QList<GridColumn> columns = {GridColumn::text("编号", 110),
-                                 GridColumn::text("名称", 140).withFooter(QStringLiteral("合计："))};
-    for (const char* kind : {"进货", "进货退货", "销售", "销售退货", "报废", "库存"}) {
-        columns << GridColumn::plain(QString(kind) + "数量", 80).withSum();
-        columns << GridColumn::money(QString(kind) + "金额", 90).withSum();
+    QList<GridColumn> columns = {GridColumn::text("编号", 100),
+                                 GridColumn::text("名称", 110).withFooter(QStringLiteral("合计："))};
+    for (const char* k : {"进货", "进货退货", "销售", "销售退货", "报废", "库存"}) {
+        const QString kind = QString::fromUtf8(k);
+        // As wide as the title: the fourteen columns fit a 1366 pixel wide screen.
+        const int width = kind.size() > 2 ? 78 : 58;
+        columns << GridColumn::plain(kind + "数量", width).withSum();
+        columns << GridColumn::money(kind + "金额", width).withSum();
     }
     m_grid->setColumns(columns);
     body()->addWidget(m_grid);

@@ -18,7 +18,7 @@ QList<GridColumn> columnsFor(const QStringList& fields)
 {
     QList<GridColumn> c;
     for (const QString& f : fields)
-        c << (f == "合计数量" ? GridColumn::plain(f, 110) : GridColumn::money(f, 110));
+        c << (f == "合计数量" ? GridColumn::plain(f, 64) : GridColumn::money(f, 64));
     return c;
 }
 
@@ -45,8 +45,12 @@ TJytjForm::TJytjForm(AppWindows& app, QWidget* parent)
         auto* grid = new SumGrid(box);
         grid->setObjectName(caption);
         grid->setColumns(columnsFor(fields));
-        grid->setMinimumHeight(80);
+        grid->setMinimumHeight(84); // the titles, the row of sums and the footer
+        // One row of sums: nothing to scroll to when the window is as wide as the screen.
+        grid->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         auto* boxLayout = new QVBoxLayout(box);
+        // Thin margins: two boxes side by side show all six columns on a 1024 pixel wide screen.
+        boxLayout->setContentsMargins(4, 4, 4, 4);
         boxLayout->addWidget(grid);
         area->addWidget(box, i / 2, i % 2);
         m_grids.insert(caption, grid);

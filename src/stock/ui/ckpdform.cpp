@@ -69,15 +69,15 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     DBGridEh1 = new SumGrid(this);
     DBGridEh1->setObjectName("DBGridEh1");
     DBGridEh1->setColumns({
-        GridColumn::text("编号", 120),
-        GridColumn::text("名称", 180),
-        GridColumn::text("型号"),
-        GridColumn::text("规格"),
-        GridColumn::text("分类", 80, "商品类别"),
-        GridColumn::text("单位", 50).withFooter("合计："),
-        GridColumn::text("仓库名称", 80).makeEditable(),
-        GridColumn::plain("仓库数量", 100, "库存数量").withSum(),
-        GridColumn::text("盘点数量", 100).makeEditable().withBackground(kTyped),
+        GridColumn::text("编号", 100),
+        GridColumn::text("名称", 140),
+        GridColumn::text("型号", 50),
+        GridColumn::text("规格", 60),
+        GridColumn::text("分类", 64, "商品类别"),
+        GridColumn::text("单位", 48).withFooter("合计："),
+        GridColumn::text("仓库名称", 64).makeEditable(),
+        GridColumn::plain("仓库数量", 64, "库存数量").withSum(),
+        GridColumn::text("盘点数量", 72).makeEditable().withBackground(kTyped),
     });
     DBGridEh1->setSortable(true);
     DBGridEh1->setEnterMovesDown(true);

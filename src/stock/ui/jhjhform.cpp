@@ -24,23 +24,24 @@ constexpr int kDateColumn = 6;
 
 QList<GridColumn> planColumns(bool editable)
 {
-    GridColumn quantity = GridColumn::plain("计划数量", 80).withSum().withBackground(kTyped);
+    GridColumn quantity = GridColumn::plain("计划数量", 64).withSum().withBackground(kTyped);
     if (editable)
         quantity.makeEditable();
+    // Narrow enough that the supplier, the last column, is in view at 1366×768.
     return {
-        GridColumn::text("编号", 130),
-        GridColumn::text("名称", 180).withFooter("合计："),
-        GridColumn::plain("仓库数量", 80).withSum(),
+        GridColumn::text("编号", 100),
+        GridColumn::text("名称", 130).withFooter("合计："),
+        GridColumn::plain("仓库数量", 64).withSum(),
         quantity,
-        GridColumn::money("进价", 80),
-        GridColumn::money("金额", 80).withSum().withBackground(kTyped),
-        GridColumn::text("日期", 100),
-        GridColumn::text("型号"),
-        GridColumn::text("规格"),
-        GridColumn::text("分类"),
-        GridColumn::text("单位"),
-        GridColumn::text("厂家"),
-        GridColumn::text("供应商"),
+        GridColumn::money("进价", 56),
+        GridColumn::money("金额", 64).withSum().withBackground(kTyped),
+        GridColumn::text("日期", 78),
+        GridColumn::text("型号", 50),
+        GridColumn::text("规格", 56),
+        GridColumn::text("分类", 56),
+        GridColumn::text("单位", 40),
+        GridColumn::text("厂家", 150),
+        GridColumn::text("供应商", 150),
     };
 }
 
