@@ -2,7 +2,7 @@
 // Backups of the Store into folders by date, and the record of the last one
 // (table bktime).
 
-#include "admin/job.h"
+#include "store/offthread.h"
 
 #include <QDateTime>
 #include <QList>

@@ -7,7 +7,7 @@
 // operators with their permissions, the system parameters and the backup
 // record are kept.
 
-#include "admin/job.h"
+#include "store/offthread.h"
 
 #include <QStringList>
 

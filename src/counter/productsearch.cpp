@@ -58,13 +58,23 @@ QString containsPattern(const QString& text)
 
 ProductSearch::ProductSearch(QString text, bool codeOnly) : m_text(std::move(text)), m_codeOnly(codeOnly) {}
 
+ProductSearch ProductSearch::everything()
+{
+    ProductSearch s({});
+    s.m_everything = true;
+    return s;
+}
+
 QList<QVariantMap> ProductSearch::next(Store& store, int count)
 {
     if (m_atEnd || count <= 0)
         return {};
     Params params{{"p", containsPattern(m_text)}, {"after", m_after}, {"n", count}};
     QString sql;
-    if (characters(m_text) >= kIndexedLength) {
+    if (m_everything) {
+        params.remove("p");
+        sql = QString("select rowid as %1, * from goods where rowid > :after order by rowid limit :n").arg(kPosition);
+    } else if (characters(m_text) >= kIndexedLength) {
         // The index proposes candidates (it also folds letters that the
         // comparison keeps apart); the comparison decides.
         sql = QString("select g.rowid as %1, g.* from %2 s cross join goods g on g.rowid = s.rowid "
@@ -96,8 +106,6 @@ QList<QVariantMap> searchProducts(Store& store, const QString& text, int limit)
     }
     return all;
 }
-
-QList<QVariantMap> allProducts(Store& store) { return store.rows("select * from goods order by rowid"); }
 
 ScanResult lookupProduct(Store& store, const QString& text)
 {

@@ -29,6 +29,8 @@ QString containsPattern(const QString& text);
 class ProductSearch {
 public:
     explicit ProductSearch(QString text, bool codeOnly = false);
+    // Every product of the catalogue, whatever its columns hold.
+    static ProductSearch everything();
 
     // The next page of at most `count` products; fewer means the end.
     QList<QVariantMap> next(Store& store, int count);
@@ -37,14 +39,13 @@ public:
 private:
     QString m_text;
     bool m_codeOnly;
+    bool m_everything = false;
     qint64 m_after = -1; // the catalogue position of the last product read
     bool m_atEnd = false;
 };
 
 // Every match at once (for short lists and the tests); `limit` stops early.
 QList<QVariantMap> searchProducts(Store& store, const QString& text, int limit = -1);
-// Every product, in catalogue order.
-QList<QVariantMap> allProducts(Store& store);
 
 // What a scan or a typed text in a product box finds: the product whose code
 // is exactly the text (through the code's unique index), and whether any

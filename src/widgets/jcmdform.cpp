@@ -1,5 +1,8 @@
 #include "widgets/jcmdform.h"
 
+#include "store/offthread.h"
+#include "widgets/busydialog.h"
+
 #include "masterdata/gridexport.h"
 #include "store/numbers.h"
 #include "store/schema.h"
@@ -258,7 +261,15 @@ QString ExportGridToExcel(QWidget* window, const SumGrid& grid, const QString& s
     const QString path = hooks.chooseFile ? hooks.chooseFile(window, sheetTitle + ".xlsx") : QString();
     if (path.isEmpty())
         return {};
-    const QString failure = writeGridWorkbook(path, sheetTitle, visibleTitles(grid), visibleRows(grid));
+    const QStringList titles = visibleTitles(grid);
+    const QList<QStringList> rows = visibleRows(grid);
+    QString failure;
+    {
+        // A workbook of a whole catalogue takes a while: written off the
+        // window thread, which stays painted behind the progress dialog.
+        BusyDialog busy(window, QStringLiteral("正在导出，请稍候……"));
+        runOffThread([&](const Progress&) { failure = writeGridWorkbook(path, sheetTitle, titles, rows); });
+    }
     if (!failure.isEmpty()) {
         messages::show(window, failure);
         return {};

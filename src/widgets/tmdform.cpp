@@ -453,9 +453,7 @@ void Tmdform::dropDownParties()
 
 void Tmdform::openProductPicker()
 {
-    QList<QVariantMap> products;
-    if (guarded([&] { products = allProducts(store()); }))
-        app().get<TSeleSpForm>().open(*this, products, true);
+    app().get<TSeleSpForm>().open(*this, ProductSearch::everything(), true);
 }
 
 void Tmdform::processProductBox()
@@ -466,15 +464,15 @@ void Tmdform::processProductBox()
     if (text.isEmpty())
         return;
     m_processing = true;
-    QList<QVariantMap> found;
-    const bool ok = guarded([&] { found = searchProducts(store(), text); });
+    ScanResult found;
+    const bool ok = guarded([&] { found = lookupProduct(store(), text); });
     m_processing = false;
     if (!ok)
         return;
-    if (found.size() == 1) {
-        productFound(found.first());
-    } else if (found.size() > 1) {
-        app().get<TSeleSpForm>().open(*this, found, productPickerWaits());
+    if (found.products.size() == 1) {
+        productFound(found.products.first());
+    } else if (found.several()) {
+        app().get<TSeleSpForm>().open(*this, ProductSearch(text), productPickerWaits());
     } else {
         // Nothing found: said so; the text stays to be seen, selected so that
         // the next scan replaces it instead of running on behind it.

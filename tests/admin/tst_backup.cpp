@@ -3,12 +3,12 @@
 #include "testsupport.h"
 
 #include "admin/backup.h"
-#include "admin/job.h"
+#include "store/offthread.h"
 #include "admin/restore.h"
 #include "admin/storefile.h"
 #include "admin/systeminit.h"
 #include "admin/ui/addczform.h"
-#include "admin/ui/busydialog.h"
+#include "widgets/busydialog.h"
 #include "admin/ui/epassform.h"
 #include "admin/ui/sjbkform.h"
 #include "admin/ui/sjhfform.h"
@@ -633,8 +633,8 @@ private slots:
         bool sawEvent = false;
         QList<int> reported;
         QList<QThread*> reportThreads;
-        admin::runOffThread(
-            [&](const admin::Progress& progress) {
+        runOffThread(
+            [&](const Progress& progress) {
                 worker = QThread::currentThread();
                 sawEvent = handled.tryAcquire(1, 60000);
                 progress(1);
@@ -650,7 +650,7 @@ private slots:
         QCOMPARE(reportThreads, (QList<QThread*>{QThread::currentThread(), QThread::currentThread()}));
         // A failure of the work reaches the caller.
         QVERIFY_THROWS_EXCEPTION(StoreError,
-                                 admin::runOffThread([](const admin::Progress&) { throw StoreError("失败"); }));
+                                 runOffThread([](const Progress&) { throw StoreError("失败"); }));
     }
 
     void longWorkShowsABusyDialog_data()

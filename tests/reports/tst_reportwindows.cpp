@@ -120,6 +120,7 @@ private slots:
         emit w.warehousePicker()->activated(i);
         QCOMPARE(w.warehouseEdit()->text(), QString("门市仓库"));
         QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(script.texts(), QStringList());
         QCOMPARE(w.profitEdit()->text(), QString("53.00"));
         QCOMPARE(w.grid("商品调拨汇总")->model()->row(0).value("合计金额").toDouble(), 7.0);
         QVERIFY(w.noteLabel()->text().isEmpty());

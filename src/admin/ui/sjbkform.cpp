@@ -2,7 +2,7 @@
 
 #include "admin/backup.h"
 #include "admin/ui/adminguard.h"
-#include "admin/ui/busydialog.h"
+#include "widgets/busydialog.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 

@@ -2,7 +2,7 @@
 
 #include "admin/restore.h"
 #include "admin/ui/adminguard.h"
-#include "admin/ui/busydialog.h"
+#include "widgets/busydialog.h"
 #include "store/clock.h"
 #include "store/store.h"
 #include "widgets/entertab.h"

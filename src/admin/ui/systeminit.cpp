@@ -3,7 +3,7 @@
 #include "admin/backup.h"
 #include "admin/systeminit.h"
 #include "admin/ui/adminguard.h"
-#include "admin/ui/busydialog.h"
+#include "widgets/busydialog.h"
 #include "widgets/appwindows.h"
 #include "widgets/messages.h"
 

@@ -72,13 +72,13 @@ TSeleSpForm::TSeleSpForm(AppWindows& app, QWidget* parent) : PosWindow(app, pare
     bindKey(Qt::Key_F10, [this] { LEdit->setFocus(); });
 }
 
-void TSeleSpForm::open(Tmdform& opener, const QList<QVariantMap>& rows, bool modal)
+void TSeleSpForm::open(Tmdform& opener, ProductSearch search, bool modal)
 {
     m_opener = &opener;
     if (parentWidget() != &opener)
         setParent(&opener, windowFlags());
     TypeLab->setText(opener.kind().pickerTag);
-    DBGridEh1->setRows(rows);
+    showSearch(std::move(search));
     m_typed = false;
     fitToColumns();
     if (modal) {
@@ -92,11 +92,27 @@ void TSeleSpForm::open(Tmdform& opener, const QList<QVariantMap>& rows, bool mod
     DBGridEh1->view()->setFocus();
 }
 
-void TSeleSpForm::quickFind(const QString& text)
+void TSeleSpForm::quickFind(const QString& text) { showSearch(ProductSearch(text)); }
+
+void TSeleSpForm::showSearch(ProductSearch search)
 {
-    QList<QVariantMap> rows;
-    if (guarded([&] { rows = searchProducts(store(), text); }))
-        DBGridEh1->setRows(rows);
+    // A catalogue of a million products is never read whole: a screenful
+    // at a time, through the search index.
+    constexpr int kPage = 100;
+    auto pages = std::make_shared<ProductSearch>(std::move(search));
+    QList<QVariantMap> first;
+    if (!guarded([&] { first = pages->next(store(), kPage); }))
+        return;
+    DBGridEh1->setPagedRows(
+        first,
+        [this, pages](int, int count) {
+            try {
+                return pages->next(store(), count);
+            } catch (const StoreError&) {
+                return QList<QVariantMap>(); // the list simply ends; the next search says what failed
+            }
+        },
+        kPage);
 }
 
 void TSeleSpForm::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 // The product picker: a list of products narrowed by typing, from which the
 // entry window that opened it takes the chosen product.
 
+#include "counter/productsearch.h"
 #include "widgets/poswindow.h"
 
 #include <QPointer>
@@ -21,8 +22,9 @@ class TSeleSpForm : public PosWindow {
 public:
     explicit TSeleSpForm(AppWindows& app, QWidget* parent = nullptr);
 
-    // Shows the rows for the opener; waits for the choice when modal.
-    void open(Tmdform& opener, const QList<QVariantMap>& rows, bool modal);
+    // Shows what the search finds for the opener, a page at a time; waits for
+    // the choice when modal.
+    void open(Tmdform& opener, ProductSearch search, bool modal);
     // Chooses the product under the cursor (Enter, "确定 Enter", double click).
     void choose();
     // Closes without choosing (Esc, "关闭 Esc"); the opener's product box is readied.
@@ -41,6 +43,8 @@ protected:
 
 private:
     void quickFind(const QString& text);
+    // Shows the first page of the search; the next pages follow as the list scrolls.
+    void showSearch(ProductSearch search);
     // Fits the window to its columns, within the screen.
     void fitToColumns();
     void giveBackKeyboard();

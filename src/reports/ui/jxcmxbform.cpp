@@ -85,7 +85,12 @@ bool TjxcmxbForm::RunStockLedger()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return busy([&] { m_grid->setRows(reports::runStockLedger(store(), period, warehouse())); });
+    const QString ck = warehouse();
+    QList<QVariantMap> rows;
+    if (!compute([&](Store& s) { rows = reports::runStockLedger(s, period, ck); }))
+        return false;
+    m_grid->setRows(rows);
+    return true;
 }
 
 void TjxcmxbForm::print() { app().get<TdyjxcmxbForm>().exec(); }

@@ -89,18 +89,20 @@ bool TJytjForm::BitBtn1Click()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return busy([&] {
-        const reports::Overview o = reports::computeOverview(store(), period, warehouse());
-        m_grids.value("销售汇总")->setRows({o.sales});
-        m_grids.value("销售退货汇总")->setRows({o.salesReturns});
-        m_grids.value("商品入库汇总")->setRows({o.purchases});
-        m_grids.value("入库退货汇总")->setRows({o.purchaseReturns});
-        m_grids.value("商品调拨汇总")->setRows({o.transfers});
-        m_grids.value("商品报废汇总")->setRows({o.writeOffs});
-        m_grids.value("商品库存汇总")->setRows({o.stock});
-        m_hjedit->setText(formatMoney(o.profit));
-        m_note->setText(o.notes.join(' '));
-    });
+    const QString ck = warehouse();
+    reports::Overview o;
+    if (!compute([&](Store& s) { o = reports::computeOverview(s, period, ck); }))
+        return false;
+    m_grids.value("销售汇总")->setRows({o.sales});
+    m_grids.value("销售退货汇总")->setRows({o.salesReturns});
+    m_grids.value("商品入库汇总")->setRows({o.purchases});
+    m_grids.value("入库退货汇总")->setRows({o.purchaseReturns});
+    m_grids.value("商品调拨汇总")->setRows({o.transfers});
+    m_grids.value("商品报废汇总")->setRows({o.writeOffs});
+    m_grids.value("商品库存汇总")->setRows({o.stock});
+    m_hjedit->setText(formatMoney(o.profit));
+    m_note->setText(o.notes.join(' '));
+    return true;
 }
 
 } // namespace xmpos

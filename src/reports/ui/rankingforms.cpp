@@ -46,7 +46,12 @@ bool ChoiceStatsWindow::runQuery()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return busy([&] { m_grid->setRows(query(period)); });
+    const int choice = chosen();
+    QList<QVariantMap> rows;
+    if (!compute([&](Store& s) { rows = query(s, period, choice); }))
+        return false;
+    m_grid->setRows(rows);
+    return true;
 }
 
 void ChoiceStatsWindow::print()
@@ -63,9 +68,9 @@ Txspxbform::Txspxbform(AppWindows& app, QWidget* parent)
                         GridColumn::plain("数量", 150).withSum(), GridColumn::money("金额", 150).withSum()});
 }
 
-QList<QVariantMap> Txspxbform::query(const reports::Period& period)
+QList<QVariantMap> Txspxbform::query(Store& s, const reports::Period& period, int choice)
 {
-    return reports::runSalesRanking(store(), period, chosen() == 0 ? reports::RankBy::Quantity : reports::RankBy::Amount);
+    return reports::runSalesRanking(s, period, choice == 0 ? reports::RankBy::Quantity : reports::RankBy::Amount);
 }
 
 print::Report Txspxbform::report()
@@ -86,10 +91,10 @@ Txsyjform::Txsyjform(AppWindows& app, QWidget* parent)
                         GridColumn::plain("数量", 120).withSum(), GridColumn::money("金额", 120).withSum()});
 }
 
-QList<QVariantMap> Txsyjform::query(const reports::Period& period)
+QList<QVariantMap> Txsyjform::query(Store& s, const reports::Period& period, int choice)
 {
-    return reports::runSalesPerformance(store(), period,
-                                        chosen() == 0 ? reports::SoldBy::Salesperson : reports::SoldBy::Cashier);
+    return reports::runSalesPerformance(s, period,
+                                        choice == 0 ? reports::SoldBy::Salesperson : reports::SoldBy::Cashier);
 }
 
 print::Report Txsyjform::report()

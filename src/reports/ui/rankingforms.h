@@ -29,7 +29,8 @@ public:
     virtual print::Report report() = 0;
 
 protected:
-    virtual QList<QVariantMap> query(const reports::Period& period) = 0;
+    // Runs off the window thread on its own connection; choice is chosen() as read before.
+    virtual QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) = 0;
     void run() override { runQuery(); }
     void print() override;
 
@@ -48,7 +49,7 @@ public:
     print::Report report() override;
 
 protected:
-    QList<QVariantMap> query(const reports::Period& period) override;
+    QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) override;
 };
 
 class Txsyjform : public ChoiceStatsWindow {
@@ -59,7 +60,7 @@ public:
     print::Report report() override;
 
 protected:
-    QList<QVariantMap> query(const reports::Period& period) override;
+    QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) override;
 };
 
 } // namespace xmpos

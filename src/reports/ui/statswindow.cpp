@@ -1,5 +1,8 @@
 #include "reports/ui/statswindow.h"
 
+#include "store/offthread.h"
+#include "widgets/busydialog.h"
+
 #include "masterdata/lookups.h"
 #include "print/printerror.h"
 #include "reports/shiftqueries.h"
@@ -136,13 +139,17 @@ bool StatsWindow::readPeriod(reports::Period& period)
 
 QString StatsWindow::warehouse() const { return m_ckedit ? m_ckedit->text().trimmed() : QString(); }
 
-bool StatsWindow::busy(const std::function<void()>& work)
+bool StatsWindow::compute(const std::function<void(Store& store)>& work)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    return guarded(work);
+    const QString path = ctx().storePath();
+    return guarded([&] {
+        BusyDialog dialog(this, QStringLiteral("正在统计，请稍候……"));
+        runOffThread([&](const Progress&) {
+            // A connection belongs to the thread that opened it.
+            const std::unique_ptr<Store> own = Store::open(path);
+            work(*own);
+        });
+    });
 }
 
 print::Report StatsWindow::loadLayout(const QString& fileName)

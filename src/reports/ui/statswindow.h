@@ -47,9 +47,12 @@ protected:
     // date cannot be read.
     bool readPeriod(reports::Period& period);
     QString warehouse() const;
-    // guarded() with the wait cursor shown: a statistics run over years of
-    // documents takes a few seconds.
-    bool busy(const std::function<void()>& work);
+    // Runs a statistic on a Store connection of its own, off the window
+    // thread, behind a progress dialog: a run over years of documents takes
+    // seconds and the window stays painted meanwhile. Everything the work
+    // needs from the window is read before; its results are shown after.
+    // A Store failure is shown as guarded() does; true when it succeeded.
+    bool compute(const std::function<void(Store& store)>& work);
 
     virtual void run() = 0;
     virtual void print() {}

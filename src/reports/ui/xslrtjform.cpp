@@ -27,7 +27,11 @@ bool TxslrtjForm::RunProfitStatistics()
     reports::Period period;
     if (!readPeriod(period))
         return false;
-    return busy([&] { m_grid->setRows(reports::runProfitStatistics(store(), period)); });
+    QList<QVariantMap> rows;
+    if (!compute([&](Store& s) { rows = reports::runProfitStatistics(s, period); }))
+        return false;
+    m_grid->setRows(rows);
+    return true;
 }
 
 print::Report TxslrtjForm::report()

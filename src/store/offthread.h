@@ -1,10 +1,10 @@
 #pragma once
-// Long maintenance work (backup, restore, initialisation) runs on a worker
+// Long work (backup, restore, initialisation, statistics) runs on a worker
 // thread, so the windows stay painted while it copies large Stores.
 
 #include <functional>
 
-namespace xmpos::admin {
+namespace xmpos {
 
 // Called after each finished step of a long job with the number of steps done.
 using Progress = std::function<void(int done)>;
@@ -17,4 +17,4 @@ using Progress = std::function<void(int done)>;
 // connection may be used only by the thread that opened it.
 void runOffThread(const std::function<void(const Progress& progress)>& work, const Progress& progress = {});
 
-} // namespace xmpos::admin
+} // namespace xmpos

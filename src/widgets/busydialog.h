@@ -1,7 +1,7 @@
 #pragma once
-// The progress dialog in front of a maintenance job that runs off the GUI
+// The progress dialog in front of long work that runs off the GUI
 // thread: shown at once, busy style, and it cannot be closed while the job
-// runs (a copy or a change of the Store is never broken off halfway).
+// runs (a copy or a change of the Store is never broken off halfway, a statistic is not left half-made).
 
 #include <QPointer>
 #include <QProgressDialog>
@@ -22,6 +22,7 @@ protected:
 private:
     // The window the keys went to before; it gets them again afterwards.
     QPointer<QWidget> m_previous;
+    QPointer<QWidget> m_focus;
 };
 
 } // namespace xmpos

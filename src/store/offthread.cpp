@@ -1,4 +1,4 @@
-#include "admin/job.h"
+#include "store/offthread.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-namespace xmpos::admin {
+namespace xmpos {
 
 void runOffThread(const std::function<void(const Progress& progress)>& work, const Progress& progress)
 {
@@ -36,4 +36,4 @@ void runOffThread(const std::function<void(const Progress& progress)>& work, con
         std::rethrow_exception(failure);
 }
 
-} // namespace xmpos::admin
+} // namespace xmpos

@@ -1,4 +1,4 @@
-#include "admin/ui/busydialog.h"
+#include "widgets/busydialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -6,7 +6,7 @@
 namespace xmpos {
 
 BusyDialog::BusyDialog(QWidget* parent, const QString& text)
-    : QProgressDialog(parent), m_previous(QApplication::activeWindow())
+    : QProgressDialog(parent), m_previous(QApplication::activeWindow()), m_focus(QApplication::focusWidget())
 {
     setObjectName("busyDialog");
     setWindowTitle("请稍候");
@@ -24,8 +24,14 @@ BusyDialog::BusyDialog(QWidget* parent, const QString& text)
 BusyDialog::~BusyDialog()
 {
     hide();
-    if (m_previous && m_previous->isVisible())
+    if (m_previous && m_previous->isVisible()) {
+        // Activation is asynchronous on some platforms; the window gets it at
+        // once so that the next key (F2 again, a scan) reaches it.
+        QApplication::setActiveWindow(m_previous);
         m_previous->activateWindow();
+    }
+    if (m_focus && m_focus->isVisible())
+        m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 void BusyDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
