@@ -23,6 +23,34 @@ QString errorText(const QSqlError& e)
     return text.isEmpty() ? e.text().trimmed() : text;
 }
 
+// Runs one statement on a named connection; false with error set when it fails.
+bool runOn(const QString& connection, QSqlQuery& q, const QString& sql, const QVariantMap& params, QString& error)
+{
+    q = QSqlQuery(QSqlDatabase::database(connection, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        error = errorText(q.lastError());
+        return false;
+    }
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(':' + it.key(), it.value());
+    if (!q.exec()) {
+        error = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+void closeConnection(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 // A read-only connection of its own to a Store file; closed and removed when
 // it goes out of scope.
 class ReadOnlyFile {
@@ -39,15 +67,7 @@ public:
         if (!db.open())
             m_error = errorText(db.lastError());
     }
-    ~ReadOnlyFile()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen())
-                db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
+    ~ReadOnlyFile() { closeConnection(m_name); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
@@ -57,19 +77,7 @@ public:
     // Runs one statement; false with error() set when it fails.
     bool run(QSqlQuery& q, const QString& sql, const QVariantMap& params = {})
     {
-        q = QSqlQuery(QSqlDatabase::database(m_name, false));
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            m_error = errorText(q.lastError());
-            return false;
-        }
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.bindValue(':' + it.key(), it.value());
-        if (!q.exec()) {
-            m_error = errorText(q.lastError());
-            return false;
-        }
-        return true;
+        return runOn(m_name, q, sql, params, m_error);
     }
 
 private:
@@ -172,31 +180,11 @@ SoleAccess::SoleAccess(const QString& path)
     }
 }
 
-SoleAccess::~SoleAccess()
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
-}
+SoleAccess::~SoleAccess() { closeConnection(m_name); }
 
 bool SoleAccess::run(QSqlQuery& q, const QString& sql, const QVariantMap& params)
 {
-    q = QSqlQuery(QSqlDatabase::database(m_name, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        m_error = errorText(q.lastError());
-        return false;
-    }
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(':' + it.key(), it.value());
-    if (!q.exec()) {
-        m_error = errorText(q.lastError());
-        return false;
-    }
-    return true;
+    return runOn(m_name, q, sql, params, m_error);
 }
 
 QString SoleAccess::copyTo(const QString& path)
