@@ -1,6 +1,6 @@
 // Holding and recalling documents of every kind through the kinds table.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "counter/held.h"
 #include "counter/sale.h"
@@ -179,5 +179,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestHeld)
+QTEST_GUILESS_MAIN(TestHeld)
 #include "tst_held.moc"

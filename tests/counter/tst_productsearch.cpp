@@ -3,7 +3,7 @@
 // order, page after page; the index follows every change of the products,
 // and an older Store gets the index when it is opened.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "counter/productsearch.h"
 #include "store/schema.h"
@@ -147,5 +147,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestProductSearch)
+QTEST_GUILESS_MAIN(TestProductSearch)
 #include "tst_productsearch.moc"

@@ -1,7 +1,7 @@
 // The sale's rules without a window: the price rule, adding and raising
 // lines, changing a quantity, the product search and the member lookup.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "counter/member.h"
 #include "counter/productsearch.h"
@@ -163,5 +163,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestSale)
+QTEST_GUILESS_MAIN(TestSale)
 #include "tst_sale.moc"

@@ -1,6 +1,6 @@
 // The bytes the cash drawer and the customer display receive.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "devices/devices.h"
 
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestDevices)
+QTEST_GUILESS_MAIN(TestDevices)
 #include "tst_devices.moc"

@@ -2,7 +2,7 @@
 // finds, the unpaid list, party totals, footer sums, pages and deletion.
 
 #include "documents.h"
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "records/recordsearch.h"
 #include "store/storeerror.h"
@@ -258,5 +258,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestRecordSearch)
+QTEST_GUILESS_MAIN(TestRecordSearch)
 #include "tst_recordsearch.moc"

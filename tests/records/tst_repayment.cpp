@@ -1,7 +1,7 @@
 // Booking repayments over a party's unpaid documents, oldest first, as one change.
 
 #include "documents.h"
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "records/recordsearch.h"
 #include "records/repayment.h"
@@ -203,5 +203,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestRepayment)
+QTEST_GUILESS_MAIN(TestRepayment)
 #include "tst_repayment.moc"

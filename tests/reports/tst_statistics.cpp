@@ -3,7 +3,7 @@
 // rankings, the shift and login lists, and each station's own scratch data.
 
 #include "shopdata.h"
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "reports/ledger.h"
 #include "reports/overview.h"
@@ -355,5 +355,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestStatistics)
+QTEST_GUILESS_MAIN(TestStatistics)
 #include "tst_statistics.moc"

@@ -2,7 +2,7 @@
 // purchase returns, transfers, write-offs): the checks of a new line, the
 // line figures, and what committing each kind does to stock and records.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "app/sysparams.h"
 #include "counter/held.h"
@@ -347,5 +347,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestEntryLines)
+QTEST_GUILESS_MAIN(TestEntryLines)
 #include "tst_entrylines.moc"

@@ -1,7 +1,7 @@
 // Document numbers: the day's restart, held and committed documents of the
 // day, five digits, the day's limit, and two stations numbering at once.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "store/numbering.h"
 
@@ -245,5 +245,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestNumbering)
+QTEST_GUILESS_MAIN(TestNumbering)
 #include "tst_numbering.moc"

@@ -1,7 +1,7 @@
 // How amounts and quantities are shown, summed and rounded: exact decimals,
 // half away from zero for "0.00", half to even where the Store's round() is meant.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include <limits>
 
@@ -246,5 +246,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestNumbers)
+QTEST_GUILESS_MAIN(TestNumbers)
 #include "tst_numbers.moc"

@@ -2,7 +2,7 @@
 // documents are written to; the defaults the debt queries rely on; the
 // stored queries of the statistics.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "store/schema.h"
 
@@ -225,5 +225,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestSchema)
+QTEST_GUILESS_MAIN(TestSchema)
 #include "tst_schema.moc"

@@ -1,6 +1,6 @@
 // Opening the Store, its station-local working lines and the transaction guard.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "store/transaction.h"
 
@@ -113,5 +113,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestStoreLayer)
+QTEST_GUILESS_MAIN(TestStoreLayer)
 #include "tst_store.moc"

@@ -1,7 +1,7 @@
 // The kinds table against the schema, working lines per station, the
 // running totals and the purchase-side line amount.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "store/schema.h"
 #include "store/numbers.h"
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestWorkingLines)
+QTEST_GUILESS_MAIN(TestWorkingLines)
 #include "tst_workinglines.moc"

@@ -1,49 +1,18 @@
 #pragma once
-// Fixtures shared by the tests: a fresh Store made by the same code as
-// "xmposctl init", a fixed clock and a logged-in station.
+// Fixtures for tests that drive windows: a logged-in station with its own
+// fresh Store and fixed clock, and a test main with the program's look.
+
+#include "storesupport.h"
 
 #include "app/appcontext.h"
-#include "store/clock.h"
-#include "store/store.h"
 #include "widgets/appstyle.h"
 #include "widgets/appwindows.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 namespace xmpos::test {
 
-// The moment every test lives in unless it moves the clock.
-QDateTime fixedNow();
-
-// A new Store file in its own temporary folder, opened once.
-class TestStore {
-public:
-    explicit TestStore(bool demo = false);
-
-    Store& operator*() { return *m_store; }
-    Store* operator->() { return m_store.get(); }
-    Store& store() { return *m_store; }
-    std::unique_ptr<Store> take() { return std::move(m_store); }
-
-    QString dir() const { return m_dir.path(); }
-    QString path() const { return Store::pathIn(m_dir.path()); }
-    // A second station on the same file.
-    std::unique_ptr<Store> openAnother() const { return Store::open(path()); }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Store> m_store;
-};
-
-// The source tree's layouts/ folder.
-QString sourceLayoutsDir();
-
-// A station with its Store, a fixed clock and operator "2" logged in with
-// every permission; windows are made through windows().
 // How a station's program folder is set up before the program starts.
 struct StationSetup {
     bool demo = true;
@@ -53,6 +22,8 @@ struct StationSetup {
     QStringList layouts;
 };
 
+// A station with its Store, a fixed clock and operator "2" logged in with
+// every permission; windows are made through windows().
 class TestApp {
 public:
     explicit TestApp(bool demo = true);

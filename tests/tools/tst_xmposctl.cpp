@@ -1,6 +1,6 @@
 // The Store tool: a new Store, the demonstration shop, and never an overwrite.
 
-#include "testsupport.h"
+#include "storesupport.h"
 
 #include "app/passwords.h"
 
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-XMPOS_TEST_MAIN(TestXmposctl)
+QTEST_GUILESS_MAIN(TestXmposctl)
 #include "tst_xmposctl.moc"
