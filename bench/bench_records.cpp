@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
             std::printf("made the large Store in %.1f s\n", t.elapsed() / 1000.0);
         }
         auto store = Store::open(path);
-        const records::RecordKind& sales = records::recordKind(records::Kind::Sale);
+        const records::RecordKind& sales = records::recordKind(DocKind::Sale);
         const int page = 200;
 
         struct Case {

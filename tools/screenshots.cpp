@@ -113,30 +113,31 @@ void addShopDay(Store& store, FixedClock& clock)
     for (const Sale& s : sales) {
         clock.advanceSeconds(17 * 60);
         const QString number = nextDocumentNumber(store, saleKind, clock.today());
+        const DocumentHeader header{number, "2", clock.todayText(), s.customer, warehouse, 1, s.salesperson, "01", false};
         for (int i : s.items)
-            addProductToSale(store, goods[i], {number, warehouse, s.customer, s.salesperson, 1, false});
-        commitDocument(store, clock, saleKind, {number, "2", clock.todayText(), s.customer, warehouse, 1},
-                       Payment{s.paid}, SaleExtras{s.salesperson, "01", false});
+            addProductToSale(store, goods[i], header);
+        commitDocument(store, clock, saleKind, header, Payment{s.paid});
     }
 
     const DocumentKind& purchase = documentKind(DocKind::Purchase);
     clock.advanceSeconds(25 * 60);
     QString number = nextDocumentNumber(store, purchase, clock.today());
     const QString supplier = "杭州百货批发有限公司";
+    DocumentHeader header{number, "2", clock.todayText(), supplier, warehouse, 1, {}, {}, false};
     for (int i : {0, 2, 4, 6})
-        addEntryLine(store, purchase, {number, warehouse, supplier, "1"},
-                     {goods[i].value("编号").toString(), "24", goods[i].value("进价").toString()});
-    commitDocument(store, clock, purchase, {number, "2", clock.todayText(), supplier, warehouse, 1}, Payment{100});
+        addEntryLine(store, purchase, header,
+                     {goods[i].value("编号").toString(), "24", goods[i].value("进价").toString(), "1"});
+    commitDocument(store, clock, purchase, header, Payment{100});
 
     const DocumentKind& saleReturn = documentKind(DocKind::SaleReturn);
     clock.advanceSeconds(31 * 60);
     number = nextDocumentNumber(store, saleReturn, clock.today());
-    addEntryLine(store, saleReturn, {number, warehouse, "顾客", "1"},
-                 {goods[1].value("编号").toString(), "1", goods[1].value("售价").toString()});
-    commitDocument(store, clock, saleReturn, {number, "2", clock.todayText(), "顾客", warehouse, 1}, Payment{3});
+    header = {number, "2", clock.todayText(), "顾客", warehouse, 1, {}, {}, false};
+    addEntryLine(store, saleReturn, header, {goods[1].value("编号").toString(), "1", goods[1].value("售价").toString(), "1"});
+    commitDocument(store, clock, saleReturn, header, Payment{3});
 
     clock.advanceSeconds(12 * 60);
-    records::applyRepayment(store, records::recordKind(records::Kind::Sale), "溪茗小学食堂", "20", "2", clock);
+    records::applyRepayment(store, records::recordKind(DocKind::Sale), "溪茗小学食堂", "20", "2", clock);
 }
 
 class Camera {
@@ -219,8 +220,7 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     for (int i : {3, 5, 7}) {
         if (i >= goods.size())
             break;
-        addEntryLine(store, purchase.kind(), {purchase.rkbh->text(), purchase.ck->text(), purchase.gys->text(), "1"},
-                     {goods[i].value("编号").toString(), "12", "2.50"});
+        addEntryLine(store, purchase.kind(), purchase.documentHeader(), {goods[i].value("编号").toString(), "12", "2.50", "1"});
     }
     purchase.reloadLines();
     camera.take(purchase, "purchase");
@@ -238,7 +238,7 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     purchaseRecords.hide();
 
     auto& repayment = windows.get<TxshkForm>();
-    const auto owed = records::partyTotal(store, records::recordKind(records::Kind::Sale), "溪茗小学食堂");
+    const auto owed = records::partyTotal(store, records::recordKind(DocKind::Sale), "溪茗小学食堂");
     repayment.handOver("溪茗小学食堂", owed.value_or(0), {});
     camera.take(repayment, "repayment");
     repayment.hide();

@@ -185,11 +185,11 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
 
     try {
         Transaction tx(store);
-        const Params values{{"t", clock.nowText()}, {"p", folder}};
+        const QVariantMap values{{"bk_time", clock.nowText()}, {"bk_path", folder}};
         if (store.scalar("select count(*) from bktime").toInt() == 0)
-            store.exec("insert into bktime (bk_time, bk_path) values (:t, :p)", values);
+            store.insert("bktime", values);
         else
-            store.exec("update bktime set bk_time = :t, bk_path = :p", values);
+            store.exec("update bktime set bk_time = :bk_time, bk_path = :bk_path", values);
         tx.commit();
     } catch (const StoreError& e) {
         return {false, QString("数据已备份到 %1，但备份时间没有记下：%2").arg(native(target), e.message())};

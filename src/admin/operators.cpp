@@ -58,14 +58,14 @@ Outcome addOperator(Store& store, const NewOperator& op)
     if (existing > 0)
         return Outcome::refused(QString("工号为 %1 的操作员已经存在，不能重复增加!").arg(id.trimmed()), Field::Id);
 
-    QStringList cols = {"工号", "姓名", "密码", "职务", "锁定时间"};
-    QStringList values = {":gh", ":xm", ":mm", ":zw", "''"};
-    for (const QString& p : permissionColumns() + QStringList{kMemberPermission}) {
-        cols << p;
-        values << "0";
-    }
-    store.exec(QString("insert into usertable (%1) values (%2)").arg(cols.join(", "), values.join(", ")),
-               {{"gh", id}, {"xm", employee.value("姓名").toString()}, {"mm", hashed}, {"zw", employee.value("职务").toString()}});
+    QVariantMap row = {{"工号", id},
+                       {"姓名", employee.value("姓名").toString()},
+                       {"密码", hashed},
+                       {"职务", employee.value("职务").toString()},
+                       {"锁定时间", QString()}};
+    for (const QString& p : permissionColumns() + QStringList{kMemberPermission})
+        row.insert(p, 0);
+    store.insert("usertable", row);
     tx.commit();
     return {};
 }

@@ -83,8 +83,7 @@ Session sessionFor(const QVariantMap& userRow, const QString& typedId, const QSt
 
 void writeLoginLog(Store& store, const Clock& clock, const Session& session)
 {
-    store.exec("insert into logintime (工号, 姓名, 登录时间) values (:gh, :xm, :sj)",
-               {{"gh", session.operatorId}, {"xm", session.operatorName}, {"sj", clock.nowText()}});
+    store.insert("logintime", {{"工号", session.operatorId}, {"姓名", session.operatorName}, {"登录时间", clock.nowText()}});
 }
 
 } // namespace xmpos::login

@@ -31,19 +31,15 @@ void addInitialRows(Store& store)
 
     // Every permission column of usertable is a yes/no column.
     const schema::Table* users = schema::table("usertable");
-    QStringList cols = {"工号", "姓名", "密码", "职务", "锁定时间"};
-    QStringList values = {":gh", ":xm", ":mm", ":zw", "''"};
-    for (const schema::Column& c : users->columns) {
-        if (c.type == schema::Type::YesNo) {
-            cols << c.name;
-            values << "1";
-        }
-    }
-    store.exec(QString("insert into usertable (%1) values (%2)").arg(cols.join(", "), values.join(", ")),
-               {{"gh", kFirstOperatorId},
-                {"xm", "管理员"},
-                {"mm", passwords::hash(kFirstOperatorId)},
-                {"zw", "店长"}});
+    QVariantMap row = {{"工号", kFirstOperatorId},
+                       {"姓名", "管理员"},
+                       {"密码", passwords::hash(kFirstOperatorId)},
+                       {"职务", "店长"},
+                       {"锁定时间", QString()}};
+    for (const schema::Column& c : users->columns)
+        if (c.type == schema::Type::YesNo)
+            row.insert(c.name, 1);
+    store.insert("usertable", row);
 }
 
 } // namespace xmpos

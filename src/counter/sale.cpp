@@ -35,7 +35,7 @@ double salePrice(const QVariantMap& product, const QString& setting, bool member
     return product.value(member ? "会员价" : "售价").toDouble();
 }
 
-SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHeader& header)
+SaleAdd addProductToSale(Store& store, const QVariantMap& product, const DocumentHeader& header)
 {
     const QString code = product.value("编号").toString();
     const double cost = product.value("进价").toDouble();
@@ -47,22 +47,21 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHea
         return SaleAdd::OneMore;
     }
     const double price = salePrice(product, priceSetting(store), header.member);
-    store.exec("insert into sale (编号, 名称, 型号, 规格, 数量, 单位, 售价, 金额, 折扣, 成本, 单据编号, 客户, 仓库名称, "
-               "业务员, 备注) values (:bh, :mc, :xh, :gg, 1, :dw, :sj, :je, :zk, :cb, :djbh, :kh, :ck, :ywy, :bz)",
-               {{"bh", code},
-                {"mc", product.value("名称")},
-                {"xh", product.value("型号")},
-                {"gg", product.value("规格")},
-                {"dw", product.value("单位")},
-                {"sj", price},
-                {"je", lineAmount(price, 1, header.discount).toDouble()},
-                {"zk", header.discount},
-                {"cb", cost},
-                {"djbh", header.number},
-                {"kh", header.customer},
-                {"ck", header.warehouse},
-                {"ywy", header.salesperson},
-                {"bz", product.value("备注")}});
+    store.insert("sale", {{"编号", code},
+                          {"名称", product.value("名称")},
+                          {"型号", product.value("型号")},
+                          {"规格", product.value("规格")},
+                          {"数量", 1},
+                          {"单位", product.value("单位")},
+                          {"售价", price},
+                          {"金额", lineAmount(price, 1, header.discount).toDouble()},
+                          {"折扣", header.discount},
+                          {"成本", cost},
+                          {"单据编号", header.number},
+                          {"客户", header.party},
+                          {"仓库名称", header.warehouse},
+                          {"业务员", header.salesperson},
+                          {"备注", product.value("备注")}});
     return SaleAdd::NewLine;
 }
 

@@ -3,6 +3,8 @@
 // scanned product (a new line or one more of an existing line) and changing
 // a line's quantity. Lines live in the station's working table "sale".
 
+#include "store/documentcommit.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -22,22 +24,13 @@ QString priceSetting(Store& store);
 // shop sells at retail prices; 批发价 for everyone under any other setting.
 double salePrice(const QVariantMap& product, const QString& priceSetting, bool member);
 
-// What the sale window shows at the moment a line is added; every new line carries it.
-struct SaleHeader {
-    QString number;
-    QString warehouse;
-    QString customer;
-    QString salesperson;
-    double discount = 1;
-    bool member = false;
-};
-
 enum class SaleAdd { NewLine, OneMore };
 
 // Adds the product to the sale at the price the rule gives, or raises its
 // existing line by one (the line keeps the price it was entered at; its
 // amount and cost follow the new quantity, the cost at today's 进价).
-SaleAdd addProductToSale(Store& store, const QVariantMap& product, const SaleHeader& header);
+// Every new line carries the header as the sale window shows it at that moment.
+SaleAdd addProductToSale(Store& store, const QVariantMap& product, const DocumentHeader& header);
 
 // Sets a line's quantity (fractions, 0 and negatives allowed) and recomputes
 // its amount at its own price and discount and its cost at the product's 进价.

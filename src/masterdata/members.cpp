@@ -183,7 +183,7 @@ void changeRate(Store& store, qint64 rate)
     Transaction tx(store);
     store.exec("update member set 换算金额 = :hsje", {{"hsje", rate}});
     if (store.scalar("select count(*) from mbcount").toInt() == 0)
-        store.exec("insert into mbcount (换算金额) values (:hsje)", {{"hsje", rate}});
+        store.insert("mbcount", {{"换算金额", rate}});
     else
         store.exec("update mbcount set 换算金额 = :hsje", {{"hsje", rate}});
     tx.commit();

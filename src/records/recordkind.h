@@ -1,20 +1,20 @@
 #pragma once
-// The six kinds of committed documents the record windows look back at:
-// their master and line tables, the party they are owed by or owe to, and
-// the columns their searches read. One table of data, one entry per kind.
+// How the record windows search the committed documents of each kind: the
+// columns their searches read and sum. The tables, the party and the
+// repayment table come from the one table of document kinds.
+
+#include "store/documentkind.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace xmpos::records {
 
-enum class Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Transfer, Scrap };
-
 struct RecordKind {
-    Kind kind;
+    DocKind kind;
     QString master;         // saleM
     QString detail;         // saleD
-    QString party;          // 客户 / 供应商; empty for transfers and scraps
+    QString party;          // 客户 / 供应商; empty for transfers and write-offs
     QString repaymentTable; // salehk; empty where no money is owed
     // Master columns the keyword is matched against in a document search.
     QStringList keywordColumns;
@@ -30,7 +30,7 @@ struct RecordKind {
     bool carriesDebt() const { return !repaymentTable.isEmpty(); }
 };
 
-const RecordKind& recordKind(Kind kind);
+const RecordKind& recordKind(DocKind kind);
 
 // The name of the derived balance column of the master lists.
 inline const QString kBalance = QStringLiteral("欠款余额");

@@ -217,7 +217,7 @@ ListQuery printedLines(const RecordKind& k, const Filter& f, bool lineMode)
     }
     ListQuery q;
     q.select = lineSelect(k);
-    if (k.kind == Kind::Scrap)
+    if (k.kind == DocKind::WriteOff)
         q.select += ", " + col(k.master, "仓库名称") + " as ckmc";
     // A document without lines adds no empty row to the printout.
     q.from = joined(k) + " where " + col(k.detail, "单据编号") + " is not null and " +

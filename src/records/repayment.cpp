@@ -99,15 +99,12 @@ RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString&
         }
         store.exec(QString("update %1 set 还款金额 = :hk where ID = :id").arg(k.master),
                    {{"hk", newRepaid}, {"id", r.value("ID")}});
-        store.exec(QString("insert into %1 (%2, 单据编号, 还款金额, 工号, 日期, 时间) values (:party, :djbh, :hk, :gh, "
-                           ":rq, :sj)")
-                       .arg(k.repaymentTable, k.party),
-                   {{"party", party},
-                    {"djbh", r.value("单据编号")},
-                    {"hk", booked},
-                    {"gh", operatorId},
-                    {"rq", today},
-                    {"sj", now}});
+        store.insert(k.repaymentTable, {{k.party, party},
+                                        {"单据编号", r.value("单据编号")},
+                                        {"还款金额", booked},
+                                        {"工号", operatorId},
+                                        {"日期", today},
+                                        {"时间", now}});
         result.booked << Booking{r.value("单据编号").toString(), booked};
     }
     tx.commit();

@@ -201,20 +201,14 @@ ShiftResult ShiftDesk::settle(Store& store, const Clock& clock, const ShiftInput
             return r;
         }
         r.summary = summarizeShift(store, r.check.window);
-        const QVariantMap row = handoverRow(input, r.check.window, r.summary, clock.todayText());
-        QStringList columns, values;
-        Params params;
-        int i = 0;
-        for (auto it = row.cbegin(); it != row.cend(); ++it, ++i) {
-            columns << it.key();
-            values << QString(":p%1").arg(i);
-            params.insert(QString("p%1").arg(i), it.value().isValid() ? it.value() : QVariant(QMetaType(QMetaType::Double)));
-        }
-        store.exec(QString("insert into jbtime (%1) values (%2)").arg(columns.join(", "), values.join(", ")), params);
-        store.exec("insert into logintime (工号, 姓名, 登录时间) values (:gh, :xm, :sj)",
-                   {{"gh", input.incoming.id},
-                    {"xm", input.incoming.name},
-                    {"sj", r.check.window.date + ' ' + r.check.window.end}});
+        QVariantMap row = handoverRow(input, r.check.window, r.summary, clock.todayText());
+        for (QVariant& v : row)
+            if (!v.isValid())
+                v = QVariant(QMetaType(QMetaType::Double));
+        store.insert("jbtime", row);
+        store.insert("logintime", {{"工号", input.incoming.id},
+                                   {"姓名", input.incoming.name},
+                                   {"登录时间", r.check.window.date + ' ' + r.check.window.end}});
         tx.commit();
     }
     r.recorded = true;

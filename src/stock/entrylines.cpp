@@ -39,7 +39,7 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text)
     return found.first();
 }
 
-EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHeader& header, const EntryInput& input)
+EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input)
 {
     if (!kind.partyRequired.isEmpty() && blank(header.party))
         return refused(kind.partyRequired, EntryBox::Party);
@@ -61,9 +61,9 @@ EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHea
     const double price = parseAmount(input.price, &ok);
     if (!ok)
         return refused(refusalFor(input.price, kPriceNotNumber), EntryBox::Price);
-    const double discount = parseAmount(header.discount, &ok);
+    const double discount = parseAmount(input.discount, &ok);
     if (!ok)
-        return refused(refusalFor(header.discount, kDiscountNotNumber), EntryBox::Discount);
+        return refused(refusalFor(input.discount, kDiscountNotNumber), EntryBox::Discount);
     // A line at discount 0 would be worth nothing and its document could never be checked out.
     if (discount == 0)
         return refused(kDiscountZero, EntryBox::Discount);
@@ -72,12 +72,8 @@ EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHea
     if (!isSaneAmount(quantity * price * discount))
         return refused(kLineAmountOutOfRange, EntryBox::Quantity);
 
-    QStringList columns;
-    Params values;
-    auto put = [&](const QString& column, const QVariant& value) {
-        columns << column;
-        values.insert(QString("v%1").arg(columns.size()), value);
-    };
+    QVariantMap values;
+    auto put = [&](const QString& column, const QVariant& value) { values.insert(column, value); };
     for (const char* column : {"编号", "名称", "型号", "规格", "单位", "备注"})
         put(column, product->value(column));
     put("单据编号", header.number);
@@ -113,11 +109,7 @@ EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHea
         // Sale lines are added by scanning (counter/sale.h), never here.
         return refused(kProductRequired, EntryBox::Product);
     }
-    QStringList placeholders;
-    for (int i = 1; i <= columns.size(); ++i)
-        placeholders << QString(":v%1").arg(i);
-    store.exec(QString("insert into %1 (%2) values (%3)").arg(kind.working, columns.join(", "), placeholders.join(", ")),
-               values);
+    store.insert(kind.working, values);
     return {true, {}, EntryBox::None};
 }
 

@@ -23,19 +23,13 @@ struct SysParams;
 // The box a refused line sends the operator back to.
 enum class EntryBox { None, Party, Product, Quantity, Price, Discount };
 
-// The window's header at the moment the line is added; every line carries it.
-struct EntryHeader {
-    QString number;    // rkbh
-    QString warehouse; // ck: the warehouse, or the source warehouse of a transfer
-    QString party;     // gys: customer, supplier or the target warehouse; unused by write-offs
-    QString discount;  // zk as typed
-};
-
-// The three entry boxes as typed.
+// The entry boxes as typed; the line carries the window's header
+// (number, warehouse, party) as it is at that moment.
 struct EntryInput {
     QString product;  // sp
     QString quantity; // sl
     QString price;    // jg
+    QString discount; // zk: read with the line's other figures, refused like them
 };
 
 struct EntryOutcome {
@@ -65,7 +59,7 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text);
 // the product must exist; quantity, price and discount must be numbers and
 // the discount not 0. A refused line writes nothing. The same product
 // entered twice gives two lines.
-EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const EntryHeader& header, const EntryInput& input);
+EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input);
 
 // The document date box holds a date as yyyy-MM-dd (it sorts and compares as a date).
 bool isDocumentDate(const QString& text);

@@ -102,7 +102,7 @@ double changeFor(double paid, double due) { return cents(Money::fromDouble(paid)
 double debtFor(double paid, double due) { return paid < due ? changeFor(paid, due) : 0.0; }
 
 void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, const DocumentHeader& header,
-                    const std::optional<Payment>& payment, const SaleExtras& sale)
+                    const std::optional<Payment>& payment)
 {
     if (header.number.trimmed().isEmpty())
         throw CommitRefused("单据编号为空，不能结账！");
@@ -122,18 +122,14 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         if (!isSaneAmount(v))
             throw CommitRefused(kAmountsOutOfRange);
 
-    QStringList columns = {"单据编号", "单据金额", "折后金额", "合计数量", "工号", "日期", "时间"};
-    Params values = {{"单据编号", header.number},
+    QVariantMap values = {{"单据编号", header.number},
                      {"单据金额", amounts.beforeDiscount},
                      {"折后金额", amounts.due},
                      {"合计数量", amounts.quantity},
                      {"工号", header.operatorId},
                      {"日期", header.date},
                      {"时间", clock.timeText()}};
-    auto put = [&](const QString& column, const QVariant& value) {
-        columns << column;
-        values.insert(column, value);
-    };
+    auto put = [&](const QString& column, const QVariant& value) { values.insert(column, value); };
     if (carriesMoney(kind.kind)) {
         put("欠款金额", debtFor(payment->paid, amounts.due));
         put("还款金额", 0.0);
@@ -148,8 +144,8 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         put("客户编号", store.scalar("select 编号 from cust where trim(名称) = trim(:mc) order by 编号",
                                    {{"mc", header.party}})
                             .toString());
-        put("业务员", sale.salesperson);
-        put("机号", sale.till);
+        put("业务员", header.salesperson);
+        put("机号", header.till);
         put("仓库名称", header.warehouse);
         break;
     case DocKind::SaleReturn:
@@ -169,16 +165,9 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         put("仓库名称", header.warehouse);
         break;
     }
-    QStringList placeholders;
-    Params bound;
-    for (int i = 0; i < columns.size(); ++i) {
-        placeholders << QString(":v%1").arg(i);
-        bound.insert(QString("v%1").arg(i), values.value(columns[i]));
-    }
-    store.exec(QString("insert into %1 (%2) values (%3)").arg(kind.master, columns.join(", "), placeholders.join(", ")),
-               bound);
+    store.insert(kind.master, values);
 
-    if (kind.kind == DocKind::Sale && sale.memberSale)
+    if (kind.kind == DocKind::Sale && header.member)
         store.exec("update member set 累计金额 = coalesce(累计金额, 0) + :je where trim(姓名) = trim(:xm)",
                    {{"je", amounts.due}, {"xm", header.party}});
 

@@ -18,7 +18,8 @@ namespace xmpos {
 class Clock;
 class Store;
 
-// The header of the document as its entry window shows it.
+// The header of the document as its entry window shows it. New lines carry
+// it, and the commit writes it into the master row.
 struct DocumentHeader {
     QString number;     // rkbh
     QString operatorId; // czy, the login ID as typed
@@ -26,18 +27,15 @@ struct DocumentHeader {
     QString party;      // gys: customer, supplier, or the target warehouse of a transfer
     QString warehouse;  // ck: the warehouse, or the source warehouse of a transfer
     double discount = 1; // zk
+    // Sale only.
+    QString salesperson; // ywy
+    QString till;        // jno
+    bool member = false; // a member's card was given: member prices, and the card's total grows
 };
 
 // What the checkout adds for the four kinds it commits.
 struct Payment {
     double paid = 0; // fkedit
-};
-
-// Sale only.
-struct SaleExtras {
-    QString salesperson; // ywy
-    QString till;        // jno
-    bool memberSale = false;
 };
 
 inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
@@ -76,6 +74,6 @@ double debtFor(double paid, double due);
 // required for the kinds the checkout commits and ignored for transfers and
 // write-offs. Throws CommitRefused or StoreError; nothing is written then.
 void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, const DocumentHeader& header,
-                    const std::optional<Payment>& payment = std::nullopt, const SaleExtras& sale = {});
+                    const std::optional<Payment>& payment = std::nullopt);
 
 } // namespace xmpos

@@ -1,7 +1,9 @@
 #pragma once
-// The six kinds of document the entry windows make, as one table of data:
-// every rule that differs by kind (tables, number prefix, counters, held
-// list, messages) reads it here instead of keeping its own copy.
+// The six kinds of document, as one table of data: every rule that differs
+// by kind (tables, number prefix, counters, held list, repayments) reads it
+// here instead of keeping its own copy. The schema, the commit, the entry
+// windows and the record windows all read this one table; the texts the
+// windows show for each kind sit beside the windows.
 
 #include <QList>
 #include <QString>
@@ -14,12 +16,13 @@ enum class DocKind { Sale, SaleReturn, Purchase, PurchaseReturn, Transfer, Write
 struct DocumentKind {
     DocKind kind = DocKind::Sale;
     QString name;          // 销售, 销售退货, … for messages
-    QString title;         // the entry window's title: 商品销售, …
     QString prefix;        // XS, XT, JH, JT, DB, BF
     QString working;       // the station's working lines
     QString held;          // held documents
     QString master;
     QString detail;
+    QString repaymentTable; // salehk, …; empty where no money is owed
+    QString owingParty;     // the master's 客户 / 供应商 column that owes or is owed; empty: none
     QString counterDate;   // djno column with the counter's day, yyyymmdd
     QString counter;       // djno column with the day's running number
     QString checkoutTag;   // spxs, saleth, sprk, rkth; empty: committed by its own window
@@ -41,20 +44,12 @@ struct DocumentKind {
 
     bool emptiesOnClose = false; // working lines are dropped when the window closes
 
-    // Messages and questions.
-    QString holdEmptyMessage;
-    QString deleteLineQuestion;
-    QString closeQuestion;
-    QString voidQuestion;     // checkout kinds only
-    QString checkoutCaption;  // checkout kinds only
-    QString dueLabel;
-    QString paidLabel;
-    QString commitQuestion;   // transfer and write-off
-
     // Line entry and the printed note of the windows that type quantity and price.
     QString partyRequired; // a line needs the party box: 客户不能为空, …; empty: the kind has no party
     QString noteLayout;    // xsthd.fr3, rcd.fr3, …
     QString noteDataset;   // the layout's data band
+
+    bool carriesDebt() const { return !repaymentTable.isEmpty(); }
 };
 
 const QList<DocumentKind>& documentKinds();

@@ -1,5 +1,7 @@
 #include "store/schema.h"
 
+#include "store/documentkind.h"
+
 namespace xmpos::schema {
 namespace {
 
@@ -14,29 +16,13 @@ Column time(const QString& name) { return {name, Type::Time, 0}; }
 Column dateTime(const QString& name) { return {name, Type::DateTime, 0}; }
 
 // The six document kinds share one scheme of line and master tables; the
-// columns differ by kind as listed here.
-enum Kind { Sale, SaleReturn, Purchase, PurchaseReturn, Transfer, WriteOff };
-
-struct KindTables {
-    Kind kind;
-    QString working, held, master, detail;
-};
-
-const QList<KindTables> kKinds = {
-    {Sale, "sale", "salegd", "saleM", "saleD"},
-    {SaleReturn, "saleth", "salethgd", "salethM", "salethD"},
-    {Purchase, "pur", "purgd", "purM", "purD"},
-    {PurchaseReturn, "purth", "purthgd", "purthM", "purthD"},
-    {Transfer, "move", "movegd", "moveM", "moveD"},
-    {WriteOff, "bad", "badgd", "badM", "badD"},
-};
-
-bool isSaleSide(Kind k) { return k == Sale || k == SaleReturn; }
-bool isPurchaseSide(Kind k) { return k == Purchase || k == PurchaseReturn; }
+// columns differ by kind as listed here, the table names come from the kinds' table.
+bool isSaleSide(DocKind k) { return k == DocKind::Sale || k == DocKind::SaleReturn; }
+bool isPurchaseSide(DocKind k) { return k == DocKind::Purchase || k == DocKind::PurchaseReturn; }
 
 // Working and detail tables carry the same columns in the same order: a
 // commit copies the lines across with "insert into D select * from W".
-QList<Column> lineColumns(Kind k)
+QList<Column> lineColumns(DocKind k)
 {
     // The purchase-side tables have fixed widths; the others keep theirs open.
     const int w = isPurchaseSide(k) ? 50 : 0;
@@ -51,23 +37,23 @@ QList<Column> lineColumns(Kind k)
         c << text("客户");
     if (isPurchaseSide(k))
         c << text("供应商", 50);
-    if (k == Transfer)
+    if (k == DocKind::Transfer)
         c << text("调出仓库") << text("调入仓库");
-    if (k != Transfer)
+    if (k != DocKind::Transfer)
         c << text("仓库名称", w);
-    if (k == Sale)
+    if (k == DocKind::Sale)
         c << text("业务员");
     c << text("备注", isPurchaseSide(k) ? 100 : 0);
     return c;
 }
 
-QList<Column> masterColumns(Kind k)
+QList<Column> masterColumns(DocKind k)
 {
-    const bool money = k != Transfer && k != WriteOff;
+    const bool money = k != DocKind::Transfer && k != DocKind::WriteOff;
     QList<Column> c = {counter("ID"), text("单据编号"), number("单据金额"), number("折后金额")};
     if (money)
         c << number("欠款金额") << number("还款金额");
-    if (k == Sale)
+    if (k == DocKind::Sale)
         c << number("来款金额") << number("找回金额");
     c << number("合计数量");
     if (isSaleSide(k))
@@ -75,15 +61,15 @@ QList<Column> masterColumns(Kind k)
     c << text("工号") << date("日期") << time("时间");
     if (isSaleSide(k))
         c << text("客户");
-    if (k == Sale)
+    if (k == DocKind::Sale)
         c << text("客户编号");
     if (!isSaleSide(k))
         c << text("供应商");
-    if (k != Transfer)
+    if (k != DocKind::Transfer)
         c << text("仓库名称");
-    if (k == Transfer)
+    if (k == DocKind::Transfer)
         c << text("调出仓库") << text("调入仓库");
-    if (k == Sale)
+    if (k == DocKind::Sale)
         c << text("业务员") << text("机号");
     return c;
 }
@@ -145,16 +131,15 @@ QList<Table> buildTables()
                 number("退货欠款"), number("交班现金")}};
     t << Table{"bktime", {text("bk_time"), text("bk_path")}};
 
-    for (const KindTables& k : kKinds) {
+    for (const DocumentKind& k : documentKinds()) {
         t << Table{k.working, lineColumns(k.kind), Scope::Station};
         t << Table{k.held, lineColumns(k.kind) << date("日期")};
         t << Table{k.master, masterColumns(k.kind)};
         t << Table{k.detail, lineColumns(k.kind)};
     }
-    t << Table{"salehk", repaymentColumns("客户")};
-    t << Table{"salethhk", repaymentColumns("客户")};
-    t << Table{"purhk", repaymentColumns("供应商")};
-    t << Table{"purthhk", repaymentColumns("供应商")};
+    for (const DocumentKind& k : documentKinds())
+        if (k.carriesDebt())
+            t << Table{k.repaymentTable, repaymentColumns(k.owingParty)};
 
     // Report scratch data belongs to the station that runs the report.
     t << Table{"dtemp", {date("日期")}, Scope::Station};
@@ -176,7 +161,7 @@ QList<Table> buildTables()
 QList<Index> buildIndexes()
 {
     QList<Index> i;
-    for (const KindTables& k : kKinds) {
+    for (const DocumentKind& k : documentKinds()) {
         i << Index{k.master, {"单据编号"}, true};
         i << Index{k.master, {"日期"}};
         i << Index{k.detail, {"单据编号"}};
@@ -187,8 +172,9 @@ QList<Index> buildIndexes()
     i << Index{"saleM", {"客户"}} << Index{"salethM", {"客户"}};
     i << Index{"purM", {"供应商"}} << Index{"purthM", {"供应商"}};
     i << Index{"moveM", {"调出仓库"}} << Index{"moveM", {"调入仓库"}};
-    for (const char* hk : {"salehk", "salethhk", "purhk", "purthhk"})
-        i << Index{hk, {"单据编号"}};
+    for (const DocumentKind& k : documentKinds())
+        if (k.carriesDebt())
+            i << Index{k.repaymentTable, {"单据编号"}};
     i << Index{"goods", {"编号"}, true};
     i << Index{"logintime", {"工号"}};
     return i;

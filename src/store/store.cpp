@@ -197,6 +197,27 @@ QList<QVariantMap> Store::rows(const QString& sql, const Params& params)
     return result;
 }
 
+QVariant Store::insert(const QString& table, const QVariantMap& values)
+{
+    const schema::Table* t = schema::table(table);
+    if (!t)
+        throw StoreError(QString("数据表 %1 不存在。").arg(table));
+    QStringList columns, marks;
+    Params params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!t->column(it.key()))
+            throw StoreError(QString("数据表 %1 没有字段 %2。").arg(table, it.key()));
+        const QString mark = QString("v%1").arg(columns.size());
+        columns << '"' + it.key() + '"';
+        marks << ':' + mark;
+        params.insert(mark, it.value());
+    }
+    const QString sql = columns.isEmpty()
+                            ? QString("insert into %1 default values").arg(table)
+                            : QString("insert into %1 (%2) values (%3)").arg(table, columns.join(", "), marks.join(", "));
+    return exec(sql, params).lastInsertId();
+}
+
 int Store::schemaVersion()
 {
     const QVariant hasTable =

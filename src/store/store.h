@@ -45,6 +45,10 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // Every row as a map from column name to value.
     QList<QVariantMap> rows(const QString& sql, const Params& params = {});
+    // Adds one row to a table of the schema; columns left out get their
+    // defaults. A table or column the schema does not define is refused, so
+    // no name reaches the SQL unchecked. Returns the new row's identity.
+    QVariant insert(const QString& table, const QVariantMap& values);
 
     int schemaVersion();
     // The columns of a table of the Store file, none when there is no such table.

@@ -20,7 +20,7 @@ class SumGrid;
 
 // What differs between the repayment windows; one entry per kind.
 struct HkSetup {
-    records::Kind kind;
+    DocKind kind;
     QString caption;
     QString partyLabel; // "欠款客户：" / "欠款供应商："
     QString gridLabel;  // "客户还款记录：" / "供应商还款记录："

@@ -411,7 +411,7 @@ void TLocMdForm::printLines()
     const records::Filter f = filter();
     // The scrap list prints the documents the keyword and dates select,
     // whatever the product box holds.
-    const bool lineMode = m_mode == Mode::Lines && m_kind.kind != records::Kind::Scrap;
+    const bool lineMode = m_mode == Mode::Lines && m_kind.kind != DocKind::WriteOff;
     printList(m_setup.linesLayout, m_setup.linesDataset, records::printedLines(m_kind, f, lineMode));
 }
 

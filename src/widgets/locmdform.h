@@ -25,7 +25,7 @@ class Thkform;
 
 // What differs between the record windows; one entry per kind.
 struct LocMdSetup {
-    records::Kind kind;
+    DocKind kind;
     QString caption;
     QString partyLabel; // "客户：" / "供应商："; empty: no party drop-down
     QStringList hint;

@@ -8,6 +8,7 @@
 #include "store/numbers.h"
 #include "store/workinglines.h"
 #include "widgets/appstyle.h"
+#include "widgets/documenttexts.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 
@@ -76,12 +77,12 @@ bool isEnter(const QKeyEvent* key)
 Tmdform::Tmdform(AppWindows& app, DocKind kind, QWidget* parent)
     : PosWindow(app, parent), m_kind(documentKind(kind))
 {
-    setWindowTitle(m_kind.title + "---" + kAppTitle);
+    setWindowTitle(documentTexts(m_kind.kind).title + "---" + kAppTitle);
     resize(1000, 680);
 
     auto* layout = new QVBoxLayout(this);
 
-    Label1 = new QLabel(m_kind.title, this);
+    Label1 = new QLabel(documentTexts(m_kind.kind).title, this);
     Label1->setObjectName("Label1");
     QFont titleFont = Label1->font();
     titleFont.setPointSize(18);
@@ -346,6 +347,18 @@ qint64 Tmdform::currentLineId() const
 
 double Tmdform::discount(bool* ok) const { return parseAmount(zk->text(), ok); }
 
+DocumentHeader Tmdform::documentHeader() const
+{
+    DocumentHeader h;
+    h.number = rkbh->text();
+    h.operatorId = czy->text();
+    h.date = rq->text();
+    h.party = gys->text();
+    h.warehouse = ck->text();
+    h.discount = discount();
+    return h;
+}
+
 void Tmdform::documentCommitted()
 {
     guarded([this] {
@@ -401,7 +414,7 @@ void Tmdform::gdbtnClick()
 {
     guarded([this] {
         if (!holdDocument(store(), m_kind, ctx().clock().today())) {
-            messages::show(this, m_kind.holdEmptyMessage, messages::kCaption, messages::Icon::Plain);
+            messages::show(this, documentTexts(m_kind.kind).holdEmptyMessage, messages::kCaption, messages::Icon::Plain);
             return;
         }
         renumber();
@@ -415,7 +428,7 @@ void Tmdform::qdbtnClick() { app().get<TSeleGdForm>().open(*this); }
 void Tmdform::delbtnClick()
 {
     const qint64 line = currentLineId();
-    if (line >= 0 && messages::ask(this, m_kind.deleteLineQuestion))
+    if (line >= 0 && messages::ask(this, documentTexts(m_kind.kind).deleteLineQuestion))
         guarded([&] { deleteWorkingLine(store(), m_kind, line); });
     sp->setFocus();
     guarded([this] { reloadLines(); });
@@ -431,7 +444,7 @@ void Tmdform::exitbtnClick() { reject(); }
 
 void Tmdform::reject()
 {
-    if (!messages::ask(this, m_kind.closeQuestion))
+    if (!messages::ask(this, documentTexts(m_kind.kind).closeQuestion))
         return;
     if (m_kind.emptiesOnClose)
         guarded([this] { emptyWorkingLines(store(), m_kind); });

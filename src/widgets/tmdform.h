@@ -7,6 +7,7 @@
 // its captions and overrides what differs for its kind.
 
 #include "counter/held.h"
+#include "store/documentcommit.h"
 #include "store/documentkind.h"
 #include "store/workinglines.h"
 #include "widgets/poswindow.h"
@@ -73,6 +74,8 @@ public:
     qint64 currentLineId() const;
     // The discount in zk; ok is false when it is not a number.
     double discount(bool* ok = nullptr) const;
+    // The document's header as the boxes show it now, for new lines and the commit.
+    virtual DocumentHeader documentHeader() const;
     double amountTotal() const { return m_totals.amount.toDouble(); }
     // The exact sums of the lines as last shown.
     const LineTotals& totals() const { return m_totals; }

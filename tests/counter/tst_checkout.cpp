@@ -132,9 +132,9 @@ private slots:
         test::TestStore store(true);
         FixedClock clock(test::fixedNow());
         addLine(*store, kindOf(DocKind::Sale), firstCode(*store), 1, 100);
-        SaleExtras extras;
-        extras.memberSale = member;
-        commitDocument(*store, clock, kindOf(DocKind::Sale), header("XS1", "周敏"), Payment{100}, extras);
+        DocumentHeader h = header("XS1", "周敏");
+        h.member = member;
+        commitDocument(*store, clock, kindOf(DocKind::Sale), h, Payment{100});
         QCOMPARE(store->scalar("select 累计金额 from member where 姓名 = '周敏'").toDouble(), expected);
     }
 

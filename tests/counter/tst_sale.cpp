@@ -49,7 +49,7 @@ private slots:
 
         test::TestStore store;
         store->exec("update sysset set 使用价格 = :s", {{"s", setting}});
-        SaleHeader h;
+        DocumentHeader h;
         h.member = member;
         addProductToSale(*store, product(), h);
         QCOMPARE(onlyLine(*store).value("售价").toDouble(), price);
@@ -58,12 +58,17 @@ private slots:
     void newLineCarriesTheHeader()
     {
         test::TestStore store;
-        SaleHeader h{"XS2026031500001", "主仓库", "顾客", "张丽", 0.9, false};
+        DocumentHeader h;
+        h.number = "XS2026031500001";
+        h.warehouse = "主仓库";
+        h.party = "顾客";
+        h.salesperson = "张丽";
+        h.discount = 0.9;
         QCOMPARE(addProductToSale(*store, product(), h), SaleAdd::NewLine);
         const QVariantMap line = onlyLine(*store);
         QCOMPARE(line.value("单据编号").toString(), h.number);
         QCOMPARE(line.value("仓库名称").toString(), h.warehouse);
-        QCOMPARE(line.value("客户").toString(), h.customer);
+        QCOMPARE(line.value("客户").toString(), h.party);
         QCOMPARE(line.value("业务员").toString(), h.salesperson);
         QCOMPARE(line.value("名称").toString(), QString("测试商品"));
         QCOMPARE(line.value("数量").toDouble(), 1.0);
@@ -75,7 +80,7 @@ private slots:
     void sameProductThreeTimesIsOneLine()
     {
         test::TestStore store;
-        SaleHeader h;
+        DocumentHeader h;
         h.discount = 0.9;
         addProductToSale(*store, product(), h);
         // The member card given now does not reprice the line already there.
@@ -107,7 +112,7 @@ private slots:
         QFETCH(double, amount);
         test::TestStore store;
         store->exec("insert into goods (编号, 名称, 进价, 售价) values ('P1', '测试商品', 2, 2.5)");
-        SaleHeader h;
+        DocumentHeader h;
         h.discount = discount;
         addProductToSale(*store, product(2.5, 2.5, 2.5, 2), h);
         setSaleLineQuantity(*store, onlyLine(*store).value(kLineId).toLongLong(), quantity);

@@ -12,7 +12,7 @@ using namespace xmpos::records;
 
 namespace {
 
-const RecordKind& sales() { return recordKind(Kind::Sale); }
+const RecordKind& sales() { return recordKind(DocKind::Sale); }
 
 // Three sales of different customers, warehouses and operators, with lines.
 void fillSales(Store& s)
@@ -121,7 +121,7 @@ private slots:
         test::addDocument(*s, "moveM", "DB2026030100001", "2026-03-01", {{"调出仓库", "主仓库"}, {"调入仓库", "门市仓库"}});
         test::addLine(*s, "moveD", "DB2026030100001", "A001", "苹果", 4, 12);
         const QList<QVariantMap> rows =
-            fetchAll(*s, records::lineSearch(recordKind(Kind::Transfer), {{}, "A001", {}, {}}));
+            fetchAll(*s, records::lineSearch(recordKind(DocKind::Transfer), {{}, "A001", {}, {}}));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("调出仓库").toString(), QString("主仓库"));
         QCOMPARE(rows[0].value("调入仓库").toString(), QString("门市仓库"));
@@ -144,7 +144,7 @@ private slots:
         // Transfers and write-offs open ordered by number, oldest first.
         test::addDocument(*s, "badM", "BF2026031000001", "2026-03-10");
         test::addDocument(*s, "badM", "BF2026030100001", "2026-03-01");
-        QCOMPARE(numbers(fetchAll(*s, firstList(recordKind(Kind::Scrap)))), QString("0301 0310"));
+        QCOMPARE(numbers(fetchAll(*s, firstList(recordKind(DocKind::WriteOff)))), QString("0301 0310"));
     }
 
     void unpaidListsOnlyOpenBalances()
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(names.size(), 2); // each customer once
         QVERIFY(names.contains("甲") && names.contains("乙"));
         // Returns are settled apart from sales.
-        QVERIFY(!partyTotal(*s, recordKind(Kind::SaleReturn), "甲").has_value());
+        QVERIFY(!partyTotal(*s, recordKind(DocKind::SaleReturn), "甲").has_value());
     }
 
     void dates_data()
@@ -214,17 +214,17 @@ private slots:
     void deletionLeavesStockAndRepayments_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("sale") << int(Kind::Sale);
-        QTest::newRow("sales return") << int(Kind::SaleReturn);
-        QTest::newRow("purchase") << int(Kind::Purchase);
-        QTest::newRow("purchase return") << int(Kind::PurchaseReturn);
-        QTest::newRow("transfer") << int(Kind::Transfer);
-        QTest::newRow("scrap") << int(Kind::Scrap);
+        QTest::newRow("sale") << int(DocKind::Sale);
+        QTest::newRow("sales return") << int(DocKind::SaleReturn);
+        QTest::newRow("purchase") << int(DocKind::Purchase);
+        QTest::newRow("purchase return") << int(DocKind::PurchaseReturn);
+        QTest::newRow("transfer") << int(DocKind::Transfer);
+        QTest::newRow("scrap") << int(DocKind::WriteOff);
     }
     void deletionLeavesStockAndRepayments()
     {
         QFETCH(int, kind);
-        const RecordKind& k = recordKind(Kind(kind));
+        const RecordKind& k = recordKind(DocKind(kind));
         test::TestStore s;
         test::insertRow(*s, "goods", {{"编号", "A001"}, {"名称", "苹果"}, {"仓库数量", 17.0}});
         test::addDocument(*s, k.master, "D1", "2026-03-01");

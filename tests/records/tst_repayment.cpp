@@ -12,7 +12,7 @@ using namespace xmpos::records;
 
 namespace {
 
-const RecordKind& kindOf(int k) { return recordKind(Kind(k)); }
+const RecordKind& kindOf(int k) { return recordKind(DocKind(k)); }
 
 double balance(Store& s, const RecordKind& k, const QString& number)
 {
@@ -38,10 +38,10 @@ private:
     void kinds()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("sales") << int(Kind::Sale);
-        QTest::newRow("sales returns") << int(Kind::SaleReturn);
-        QTest::newRow("purchases") << int(Kind::Purchase);
-        QTest::newRow("purchase returns") << int(Kind::PurchaseReturn);
+        QTest::newRow("sales") << int(DocKind::Sale);
+        QTest::newRow("sales returns") << int(DocKind::SaleReturn);
+        QTest::newRow("purchases") << int(DocKind::Purchase);
+        QTest::newRow("purchase returns") << int(DocKind::PurchaseReturn);
     }
 
 private slots:
@@ -94,7 +94,7 @@ private slots:
         QFETCH(double, oldBalance);
         QFETCH(double, newBalance);
         QFETCH(int, rows);
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         owesThreeAndFour(*s, k);
         QVERIFY(applyRepayment(*s, k, "甲", amount, "2", clock).ok());
@@ -105,7 +105,7 @@ private slots:
 
     void allSettledDropsThePartyFromTheDebtors()
     {
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         owesThreeAndFour(*s, k);
         test::addDocument(*s, "saleM", "OTHER", "2026-03-02", {{"客户", "乙"}, {"欠款金额", -1.0}});
@@ -121,7 +121,7 @@ private slots:
 
     void centsAddUpExactly()
     {
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         test::addDocument(*s, "saleM", "D", "2026-03-01", {{"客户", "甲"}, {"欠款金额", -(0.1 + 0.2)}});
         QVERIFY(applyRepayment(*s, k, "甲", "0.3", "2", clock).ok());
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(int, status);
         QFETCH(QString, message);
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         owesThreeAndFour(*s, k);
         const RepaymentResult r = applyRepayment(*s, k, "甲", amount, "2", clock);
@@ -162,7 +162,7 @@ private slots:
 
     void surplusNamesTheOpenTotalForSuppliers()
     {
-        const RecordKind& k = recordKind(Kind::Purchase);
+        const RecordKind& k = recordKind(DocKind::Purchase);
         test::TestStore s;
         owesThreeAndFour(*s, k, "华联");
         const RepaymentResult r = applyRepayment(*s, k, "华联", "100", "2", clock);
@@ -175,19 +175,19 @@ private slots:
 
     void otherPartiesAreUntouched()
     {
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         owesThreeAndFour(*s, k);
-        owesThreeAndFour(*s, recordKind(Kind::SaleReturn));
+        owesThreeAndFour(*s, recordKind(DocKind::SaleReturn));
         test::addDocument(*s, "saleM", "B", "2026-01-01", {{"客户", "乙"}, {"欠款金额", -9.0}});
         QVERIFY(applyRepayment(*s, k, "甲", "7", "2", clock).ok());
         QCOMPARE(balance(*s, k, "B"), -9.0);
-        QCOMPARE(partyTotal(*s, recordKind(Kind::SaleReturn), "甲").value(), -7.0);
+        QCOMPARE(partyTotal(*s, recordKind(DocKind::SaleReturn), "甲").value(), -7.0);
     }
 
     void storeFailureMidRunBooksNothing()
     {
-        const RecordKind& k = recordKind(Kind::Sale);
+        const RecordKind& k = recordKind(DocKind::Sale);
         test::TestStore s;
         owesThreeAndFour(*s, k);
         // The second repayment row cannot be written.

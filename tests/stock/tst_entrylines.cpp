@@ -28,15 +28,19 @@ double stockOf(Store& s, const QString& code)
     return s.scalar("select 仓库数量 from goods where 编号 = :bh", {{"bh", code}}).toDouble();
 }
 
-EntryHeader header(const QString& number, const QString& discount = "1", const QString& party = "对方")
+DocumentHeader header(const QString& number, const QString& party = "对方")
 {
-    return {number, "主仓库", party, discount};
+    DocumentHeader h;
+    h.number = number;
+    h.warehouse = "主仓库";
+    h.party = party;
+    return h;
 }
 
 EntryOutcome add(Store& s, DocKind k, const QString& code, const QString& quantity, const QString& price,
                  const QString& discount = "1")
 {
-    return addEntryLine(s, kindOf(k), header(kindOf(k).prefix + "2026031500001", discount), {code, quantity, price});
+    return addEntryLine(s, kindOf(k), header(kindOf(k).prefix + "2026031500001"), {code, quantity, price, discount});
 }
 
 DocumentHeader commitHeader(DocKind k, double discount = 1, const QString& party = "对方", int running = 1)
@@ -187,7 +191,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, focus);
         const DocumentKind& k = kindOf(DocKind(kind));
-        const EntryOutcome o = addEntryLine(store(), k, header("N1", discount, party), {code, quantity, price});
+        const EntryOutcome o = addEntryLine(store(), k, header("N1", party), {code, quantity, price, discount});
         QVERIFY(!o.added);
         QCOMPARE(o.message, message);
         QCOMPARE(int(o.focus), focus);

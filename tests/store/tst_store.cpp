@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(store->scalar("select 名称 from cust where 编号 = 'K9'").toString(), hostile);
         QCOMPARE(store->scalar("select count(*) from usertable").toInt(), 1);
     }
+
+    void insertWritesOnlyColumnsOfTheSchema()
+    {
+        test::TestStore store;
+        const QString hostile = "x'); delete from usertable; --";
+        const QVariant id = store->insert("saleM", {{"单据编号", hostile}, {"日期", "2026-03-15"}});
+        QVERIFY(id.isValid());
+        const QVariantMap row = store->rows("select * from saleM where ID = :id", {{"id", id}}).value(0);
+        QCOMPARE(row.value("单据编号").toString(), hostile);
+        // Left-out amounts take their defaults.
+        QCOMPARE(row.value("欠款金额").toDouble(), 0.0);
+        QCOMPARE(store->scalar("select count(*) from usertable").toInt(), 1);
+
+        // A name that is not the schema's never reaches the SQL.
+        QVERIFY_THROWS_EXCEPTION(StoreError, store->insert("saleM; drop table goods", {{"单据编号", "X"}}));
+        QVERIFY_THROWS_EXCEPTION(StoreError, store->insert("saleM", {{"单据编号) values ('X'); --", "X"}}));
+        QCOMPARE(store->scalar("select count(*) from saleM").toInt(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreLayer)

@@ -28,7 +28,11 @@ private slots:
             QVERIFY(working->column(k.priceColumn));
             QCOMPARE(bool(working->column("成本")), k.hasCost);
             QCOMPARE(k.heldListColumns.first(), QString("单据编号"));
-            QVERIFY(!k.holdEmptyMessage.isEmpty() && !k.deleteLineQuestion.isEmpty() && !k.closeQuestion.isEmpty());
+            if (k.carriesDebt()) {
+                const schema::Table* repayments = schema::table(k.repaymentTable);
+                QVERIFY2(repayments && repayments->column(k.owingParty), qPrintable(k.name));
+                QVERIFY(schema::table(k.master)->column(k.owingParty));
+            }
             QCOMPARE(documentKindByHeldTag(k.heldTag), &k);
             QCOMPARE(documentKindByPickerTag(k.pickerTag), &k);
         }

@@ -8,6 +8,7 @@
 #include "store/documentcommit.h"
 #include "store/numbers.h"
 #include "store/workinglines.h"
+#include "widgets/documenttexts.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 #include "widgets/tmdform.h"
@@ -145,9 +146,10 @@ bool TGzForm::prepare(Tmdform& entry)
     m_entry = &entry;
     m_acceptedPaid.clear();
     gztype->setText(kind.checkoutTag);
-    setWindowTitle(kind.checkoutCaption);
-    lb1->setText(kind.dueLabel);
-    lb2->setText(kind.paidLabel);
+    const DocumentTexts& texts = documentTexts(kind.kind);
+    setWindowTitle(texts.checkoutCaption);
+    lb1->setText(texts.dueLabel);
+    lb2->setText(texts.paidLabel);
     hjedit->setText(formatMoney(amounts.beforeDiscount));
     dzedit->setText(formatMoney(amounts.due));
     fkedit->clear();
@@ -311,23 +313,11 @@ bool TGzForm::TbtnClick()
         return false;
 
     Tmdform& entry = *m_entry;
-    DocumentHeader header;
-    header.number = entry.rkbh->text();
-    header.operatorId = entry.czy->text();
-    header.date = entry.rq->text();
-    header.party = entry.gys->text();
-    header.warehouse = entry.ck->text();
-    header.discount = entry.discount();
+    const DocumentHeader header = entry.documentHeader();
     Payment payment;
     payment.paid = parseNumber(fkedit->text(), nullptr);
-    SaleExtras extras;
-    if (auto* sale = qobject_cast<Tspxsform*>(&entry)) {
-        extras.salesperson = sale->ywy->text();
-        extras.till = sale->jno->text();
-        extras.memberSale = sale->isMemberSale();
-    }
     try {
-        commitDocument(store(), ctx().clock(), entry.kind(), header, payment, extras);
+        commitDocument(store(), ctx().clock(), entry.kind(), header, payment);
     } catch (const CommitRefused& e) {
         messages::show(this, e.message());
         return false;
@@ -346,7 +336,7 @@ void TGzForm::DbtnClick()
     if (!m_entry)
         return;
     Tmdform& entry = *m_entry;
-    if (messages::ask(this, entry.kind().voidQuestion))
+    if (messages::ask(this, documentTexts(entry.kind().kind).voidQuestion))
         guarded([&] { emptyWorkingLines(store(), entry.kind()); });
     m_acceptedPaid.clear();
     reject();

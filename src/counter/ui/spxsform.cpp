@@ -132,14 +132,11 @@ QString Tspxsform::documentAmountText() const
 
 QString Tspxsform::dueText() const { return je->text(); }
 
-SaleHeader Tspxsform::header() const
+DocumentHeader Tspxsform::documentHeader() const
 {
-    SaleHeader h;
-    h.number = rkbh->text();
-    h.warehouse = ck->text();
-    h.customer = gys->text();
+    DocumentHeader h = Tmdform::documentHeader();
     h.salesperson = ywy->text();
-    h.discount = discount();
+    h.till = jno->text();
     h.member = isMemberSale();
     return h;
 }
@@ -170,7 +167,7 @@ void Tspxsform::addProduct(const QVariantMap& product)
     }
     const QString code = product.value("编号").toString();
     const bool added = guarded([&] {
-        addProductToSale(store(), product, header());
+        addProductToSale(store(), product, documentHeader());
         reloadLines();
     });
     if (added) {

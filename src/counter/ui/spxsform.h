@@ -57,7 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    SaleHeader header() const;
+    DocumentHeader documentHeader() const override;
 };
 
 } // namespace xmpos

@@ -4,34 +4,34 @@
 
 namespace xmpos {
 
-TspxslocForm::TspxslocForm(AppWindows& app, QWidget* parent) : TLocMdForm(app, locMdSetup(records::Kind::Sale), parent) {}
+TspxslocForm::TspxslocForm(AppWindows& app, QWidget* parent) : TLocMdForm(app, locMdSetup(DocKind::Sale), parent) {}
 Thkform* TspxslocForm::repaymentWindow() { return &app().get<TxshkForm>(); }
 
 TXsthLocForm::TXsthLocForm(AppWindows& app, QWidget* parent)
-    : TLocMdForm(app, locMdSetup(records::Kind::SaleReturn), parent)
+    : TLocMdForm(app, locMdSetup(DocKind::SaleReturn), parent)
 {
 }
 Thkform* TXsthLocForm::repaymentWindow() { return &app().get<TXthkForm>(); }
 
 TsprklocForm::TsprklocForm(AppWindows& app, QWidget* parent)
-    : TLocMdForm(app, locMdSetup(records::Kind::Purchase), parent)
+    : TLocMdForm(app, locMdSetup(DocKind::Purchase), parent)
 {
 }
 Thkform* TsprklocForm::repaymentWindow() { return &app().get<TrkhkForm>(); }
 
 TrkthlocForm::TrkthlocForm(AppWindows& app, QWidget* parent)
-    : TLocMdForm(app, locMdSetup(records::Kind::PurchaseReturn), parent)
+    : TLocMdForm(app, locMdSetup(DocKind::PurchaseReturn), parent)
 {
 }
 Thkform* TrkthlocForm::repaymentWindow() { return &app().get<Tjthkform>(); }
 
 TspdbLocForm::TspdbLocForm(AppWindows& app, QWidget* parent)
-    : TLocMdForm(app, locMdSetup(records::Kind::Transfer), parent)
+    : TLocMdForm(app, locMdSetup(DocKind::Transfer), parent)
 {
 }
 
 TspbfLocForm::TspbfLocForm(AppWindows& app, QWidget* parent)
-    : TLocMdForm(app, locMdSetup(records::Kind::Scrap), parent)
+    : TLocMdForm(app, locMdSetup(DocKind::WriteOff), parent)
 {
 }
 

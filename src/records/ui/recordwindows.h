@@ -7,7 +7,7 @@
 
 namespace xmpos {
 
-const LocMdSetup& locMdSetup(records::Kind kind);
+const LocMdSetup& locMdSetup(DocKind kind);
 
 // 商品销售记录及款项查询
 class TspxslocForm : public TLocMdForm {

@@ -8,7 +8,6 @@ namespace xmpos {
 namespace {
 
 using C = GridColumn;
-using records::Kind;
 
 // The line grid; transfers and write-offs show the discount before the amount.
 QList<GridColumn> lineColumns(const QString& price, bool withWarehouses, bool discountFirst)
@@ -42,7 +41,7 @@ QList<LocMdSetup> buildSetups()
     QList<LocMdSetup> s;
 
     LocMdSetup sale;
-    sale.kind = Kind::Sale;
+    sale.kind = DocKind::Sale;
     sale.caption = "商品销售记录及款项查询";
     sale.partyLabel = "客户：";
     sale.hint = {"(快速查找可以输入单据编号、", "客户名称、仓库、工号等关键", "字模糊查询,空白为查找全部)"};
@@ -65,7 +64,7 @@ QList<LocMdSetup> buildSetups()
     s << sale;
 
     LocMdSetup back = sale;
-    back.kind = Kind::SaleReturn;
+    back.kind = DocKind::SaleReturn;
     back.caption = "销售退货记录及款项查询";
     back.hint = {"(快速查找可以输入单据编号、", "客户名称、仓库、日期、工号", "等关键字模糊查询)"};
     back.masterColumns = debtMaster(false) << C::text("客户", 96) << C::text("仓库名称", 64);
@@ -78,7 +77,7 @@ QList<LocMdSetup> buildSetups()
     s << back;
 
     LocMdSetup pur = sale;
-    pur.kind = Kind::Purchase;
+    pur.kind = DocKind::Purchase;
     pur.caption = "商品采购记录及款项查询";
     pur.partyLabel = "供应商：";
     pur.hint = {"(快速查找可以输入单据编号、", "供应商、仓库、日期、工号", "等关键字模糊查询)"};
@@ -96,7 +95,7 @@ QList<LocMdSetup> buildSetups()
     s << pur;
 
     LocMdSetup purBack = pur;
-    purBack.kind = Kind::PurchaseReturn;
+    purBack.kind = DocKind::PurchaseReturn;
     purBack.caption = "采购退货记录及款项查询";
     purBack.deleteCaption = "删除 F4";
     purBack.linesCaption = "打印退货单F5";
@@ -109,7 +108,7 @@ QList<LocMdSetup> buildSetups()
     s << purBack;
 
     LocMdSetup move;
-    move.kind = Kind::Transfer;
+    move.kind = DocKind::Transfer;
     move.caption = "商品调拨记录查询";
     move.hint = {"(快速查找可以输入 单据编号、名称、仓库、日期、工号", "等关键字模糊查询)"};
     move.masterColumns = {C::text("单据编号", 110).withFooter(" 合计："), C::money("单据金额", 64).withSum(),
@@ -126,7 +125,7 @@ QList<LocMdSetup> buildSetups()
     s << move;
 
     LocMdSetup bad;
-    bad.kind = Kind::Scrap;
+    bad.kind = DocKind::WriteOff;
     bad.caption = "商品报废记录查询";
     bad.hint = {"(快速查找可以输入单据编号、名称、仓库、日期、工号", "等关键字模糊查询)"};
     bad.masterColumns = {C::text("单据编号", 110).withFooter("合计："), C::money("单据金额", 64).withSum(),
@@ -147,7 +146,7 @@ QList<LocMdSetup> buildSetups()
 
 } // namespace
 
-const LocMdSetup& locMdSetup(records::Kind kind)
+const LocMdSetup& locMdSetup(DocKind kind)
 {
     static const QList<LocMdSetup> setups = buildSetups();
     for (const LocMdSetup& s : setups)

@@ -5,13 +5,13 @@
 
 namespace xmpos {
 
-const HkSetup& hkSetup(records::Kind kind);
+const HkSetup& hkSetup(DocKind kind);
 
 // 销售还款
 class TxshkForm : public Thkform {
     Q_OBJECT
 public:
-    explicit TxshkForm(AppWindows& app, QWidget* parent = nullptr) : Thkform(app, hkSetup(records::Kind::Sale), parent) {}
+    explicit TxshkForm(AppWindows& app, QWidget* parent = nullptr) : Thkform(app, hkSetup(DocKind::Sale), parent) {}
 };
 
 // 销售退货还款
@@ -19,7 +19,7 @@ class TXthkForm : public Thkform {
     Q_OBJECT
 public:
     explicit TXthkForm(AppWindows& app, QWidget* parent = nullptr)
-        : Thkform(app, hkSetup(records::Kind::SaleReturn), parent)
+        : Thkform(app, hkSetup(DocKind::SaleReturn), parent)
     {
     }
 };
@@ -29,7 +29,7 @@ class TrkhkForm : public Thkform {
     Q_OBJECT
 public:
     explicit TrkhkForm(AppWindows& app, QWidget* parent = nullptr)
-        : Thkform(app, hkSetup(records::Kind::Purchase), parent)
+        : Thkform(app, hkSetup(DocKind::Purchase), parent)
     {
     }
 };
@@ -39,7 +39,7 @@ class Tjthkform : public Thkform {
     Q_OBJECT
 public:
     explicit Tjthkform(AppWindows& app, QWidget* parent = nullptr)
-        : Thkform(app, hkSetup(records::Kind::PurchaseReturn), parent)
+        : Thkform(app, hkSetup(DocKind::PurchaseReturn), parent)
     {
     }
 };

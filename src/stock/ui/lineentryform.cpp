@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 #include "store/storeerror.h"
 #include "store/workinglines.h"
+#include "widgets/documenttexts.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
 
@@ -189,8 +190,7 @@ bool TLineEntryForm::jgExit()
     m_adding = true;
     EntryOutcome outcome;
     const bool ok = guarded([&] {
-        outcome = addEntryLine(store(), kind(), {rkbh->text(), ck->text(), gys->text(), zk->text()},
-                               {sp->text(), sl->text(), jg->text()});
+        outcome = addEntryLine(store(), kind(), documentHeader(), {sp->text(), sl->text(), jg->text(), zk->text()});
     });
     m_adding = false;
     if (!ok)
@@ -223,7 +223,7 @@ void TLineEntryForm::checkout()
 
 void TLineEntryForm::commitHere()
 {
-    if (!messages::ask(this, kind().commitQuestion))
+    if (!messages::ask(this, documentTexts(kind().kind).commitQuestion))
         return;
     bool ok = false;
     const double d = discount(&ok);
@@ -237,13 +237,10 @@ void TLineEntryForm::commitHere()
         rq->setFocus(Qt::OtherFocusReason);
         return;
     }
-    DocumentHeader header;
-    header.number = rkbh->text();
-    header.operatorId = czy->text();
-    header.date = rq->text();
-    header.party = kind().kind == DocKind::Transfer ? gys->text() : QString();
-    header.warehouse = ck->text();
-    header.discount = d;
+    DocumentHeader header = documentHeader();
+    // Only a transfer has a party in its master row: the target warehouse.
+    if (kind().kind != DocKind::Transfer)
+        header.party.clear();
     try {
         commitDocument(store(), ctx().clock(), kind(), header);
     } catch (const CommitRefused& e) {
