@@ -373,6 +373,14 @@ void Tmdform::productChosen(const QVariantMap& product)
 
 void Tmdform::productFound(const QVariantMap& product) { productChosen(product); }
 
+void Tmdform::scaledProductFound(const QVariantMap& product, const ScaleCode& code)
+{
+    productChosen(product);
+    bool ok = false;
+    const double price = parseNumber(jg->text(), &ok);
+    sl->setText(scaleLine(code, ok ? price : 0).quantity.toPlainText(3, Rounding::HalfAwayFromZero));
+}
+
 void Tmdform::productPickerClosed() { readyProductBox(); }
 
 void Tmdform::readyProductBox()
@@ -465,10 +473,24 @@ void Tmdform::processProductBox()
         return;
     m_processing = true;
     ScanResult found;
-    const bool ok = guarded([&] { found = lookupProduct(store(), text); });
+    ScaleScan scaled;
+    const bool ok = guarded([&] {
+        scaled = lookupScaleCode(store(), text, ctx().settings().scale);
+        if (scaled.outcome == ScaleScan::Outcome::NotScale)
+            found = lookupProduct(store(), text);
+    });
     m_processing = false;
     if (!ok)
         return;
+    if (scaled.outcome == ScaleScan::Outcome::Found) {
+        scaledProductFound(scaled.product, scaled.code);
+        return;
+    }
+    if (scaled.outcome == ScaleScan::Outcome::Refused) {
+        messages::warn(this, scaled.message);
+        readyProductBox();
+        return;
+    }
     if (found.products.size() == 1) {
         productFound(found.products.first());
     } else if (found.several()) {

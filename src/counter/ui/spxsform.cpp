@@ -159,7 +159,11 @@ void Tspxsform::productFound(const QVariantMap& product) { addProduct(product); 
 
 void Tspxsform::productChosen(const QVariantMap& product) { addProduct(product); }
 
-void Tspxsform::addProduct(const QVariantMap& product)
+void Tspxsform::scaledProductFound(const QVariantMap& product, const ScaleCode& code) { addProduct(product, &code); }
+
+void Tspxsform::addProduct(const QVariantMap& product) { addProduct(product, nullptr); }
+
+void Tspxsform::addProduct(const QVariantMap& product, const ScaleCode* scaled)
 {
     bool ok = false;
     discount(&ok);
@@ -170,7 +174,10 @@ void Tspxsform::addProduct(const QVariantMap& product)
     }
     const QString code = product.value("编号").toString();
     const bool added = guarded([&] {
-        addProductToSale(store(), product, header());
+        if (scaled)
+            addScaledProductToSale(store(), product, *scaled, header());
+        else
+            addProductToSale(store(), product, header());
         reloadLines();
     });
     if (added) {
