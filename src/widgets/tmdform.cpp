@@ -376,9 +376,10 @@ void Tmdform::productFound(const QVariantMap& product) { productChosen(product);
 void Tmdform::scaledProductFound(const QVariantMap& product, const ScaleCode& code)
 {
     productChosen(product);
-    bool ok = false;
-    const double price = parseNumber(jg->text(), &ok);
-    sl->setText(scaleLine(code, ok ? price : 0).quantity.toPlainText(3, Rounding::HalfAwayFromZero));
+    // The scale priced the label at the shop's sale price, whatever price
+    // this kind of document proposes.
+    const double labelPrice = product.value("售价").toDouble();
+    sl->setText(scaleLine(code, labelPrice).quantity.toPlainText(3, Rounding::HalfAwayFromZero));
 }
 
 void Tmdform::productPickerClosed() { readyProductBox(); }
