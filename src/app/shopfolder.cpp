@@ -31,7 +31,9 @@ QString copyMissing(const QString& from, const QString& to, const QStringList& p
 
 QString shopFolder(const QString& programDir, const QString& dataHome)
 {
-    if (QFileInfo::exists(Store::pathIn(programDir)))
+    // xmpos.ini counts as well: a station whose Store is on the shop server
+    // has no Store file, only its settings, beside the program.
+    if (QFileInfo::exists(Store::pathIn(programDir)) || QFileInfo::exists(QDir(programDir).filePath("xmpos.ini")))
         return programDir;
     return QDir(dataHome).filePath("xmpos");
 }

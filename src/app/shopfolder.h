@@ -12,8 +12,8 @@
 
 namespace xmpos {
 
-// The folder the program works in: `programDir` when a Store is there,
-// otherwise "xmpos" in `dataHome`.
+// The folder the program works in: `programDir` when a Store or xmpos.ini
+// is there, otherwise "xmpos" in `dataHome`.
 QString shopFolder(const QString& programDir, const QString& dataHome);
 
 // The read-only files an installed program ships: <prefix>/share/xmpos

@@ -41,6 +41,10 @@ private slots:
         QDir().mkpath(bin);
         // No Store beside the program: the data folder.
         QCOMPARE(shopFolder(bin, home), QDir(home).filePath("xmpos"));
+        // Settings there (a station on the shop server): the program's own folder.
+        writeFile(QDir(bin).filePath("xmpos.ini"), "[store]\n");
+        QCOMPARE(shopFolder(bin, home), bin);
+        QVERIFY(QFile::remove(QDir(bin).filePath("xmpos.ini")));
         // A Store there: the program's own folder, as an unpacked copy always did.
         createNewStore(Store::pathIn(bin));
         QCOMPARE(shopFolder(bin, home), bin);
