@@ -5,6 +5,7 @@
 
 #include "testsupport.h"
 
+#include "counter/ui/dyxpform.h"
 #include "counter/ui/gzform.h"
 #include "counter/ui/spxsform.h"
 #include "devices/escpos.h"
@@ -237,6 +238,36 @@ private slots:
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.lastText().contains("小票打印机"));
         QCOMPARE(app.store().scalar("select count(*) from saleM").toInt(), 1);
+    }
+
+    // F2 in the receipt reprint prints the stored sale on the same printer.
+    void reprintGoesToTheThermalPrinter()
+    {
+        QTemporaryDir devicesDir;
+        const QString printer = QDir(devicesDir.path()).filePath("usblp0");
+        test::StationSetup setup;
+        setup.ini = {{"receipt/printer", printer}, {"receipt/width", "80"}};
+        test::TestApp app(setup);
+        Store& s = app.store();
+        s.exec("update sysset set 公司名称 = '溪茗超市'");
+        s.exec("insert into saleM (单据编号, 单据金额, 折后金额, 欠款金额, 还款金额, 来款金额, 找回金额, 合计数量, "
+               "合计成本, 工号, 日期, 时间, 客户, 机号) values ('XS2026031500001', 12.5, 12.5, 0, 0, 20, 7.5, 1, 0, "
+               "'2', '2026-03-15', '08:00:00', '顾客', '03')");
+        s.exec("insert into saleD (编号, 名称, 型号, 规格, 数量, 单位, 售价, 金额, 折扣, 成本, 单据编号, 客户) values "
+               "('00123', '五花肉', '', '', 1.25, '千克', 10, 12.5, 1, 0, 'XS2026031500001', '顾客')");
+        auto& w = app.windows().get<TDyxpForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        const QString printed = decodeEscPos(readAll(printer));
+        QVERIFY(printed.contains("溪茗超市"));
+        QVERIFY(printed.contains("单号：XS2026031500001"));
+        QVERIFY(printed.contains("1 五花肉"));
+        QVERIFY(printed.contains(QString(48, '-')));
+        QVERIFY(printed.endsWith("[切纸]\n"));
+        QVERIFY(w.lastPdf().isEmpty());
     }
 };
 
