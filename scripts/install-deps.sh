@@ -13,6 +13,7 @@ PACKAGES=(
   xdg-utils
   unzip
   qt6-translations-l10n
+  adwaita-icon-theme
 )
 
 missing=()

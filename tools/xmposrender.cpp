@@ -5,7 +5,10 @@
 //   xmposrender tags STORE OUT.png       the price tags of every product
 //   xmposrender screens STORE OUTDIR WIDTHxHEIGHT
 //                                        every main window, one PNG each
+//   xmposrender escpos STREAM OUT.txt    what a receipt stream captured from
+//                                        [receipt] printer= (a plain file) prints
 
+#include "devices/escpos.h"
 #include "masterdata/labels.h"
 #include "print/pagepainter.h"
 #include "print/printerror.h"
@@ -13,6 +16,7 @@
 #include "screenshots.h"
 #include "store/store.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
@@ -26,9 +30,20 @@ int main(int argc, char* argv[])
         return screenshots::run(argc, argv);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == "escpos") {
+        QFile in(args[2]);
+        QFile out(args[3]);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "无法读取 %s 或写入 %s\n", qPrintable(args[2]), qPrintable(args[3]));
+            return 1;
+        }
+        out.write(devices::decodeEscPos(in.readAll()).toUtf8());
+        return 0;
+    }
     if (args.size() != 4 || (args[1] != "barcodes" && args[1] != "tags")) {
         std::fputs("用法: xmposrender barcodes|tags 数据库 输出.png\n"
-                   "      xmposrender screens 数据库 输出文件夹 宽x高\n", stderr);
+                   "      xmposrender screens 数据库 输出文件夹 宽x高\n"
+                   "      xmposrender escpos 小票打印流 输出.txt\n", stderr);
         return 2;
     }
     try {

@@ -26,6 +26,21 @@ Settings Settings::load(const QString& programDir)
         if (ok && v >= 0)
             s.maxChange = v;
     }
+    if (ini.contains("scale/flags")) {
+        // "21,22" or "21 22"; QSettings already splits a comma list.
+        QStringList flags;
+        for (const QString& part : ini.value("scale/flags").toStringList())
+            flags << part.split(' ', Qt::SkipEmptyParts);
+        s.scale.flags = flags;
+    }
+    s.scale.productDigits = ini.value("scale/product", s.scale.productDigits).toInt();
+    s.scale.valueDigits = ini.value("scale/value", s.scale.valueDigits).toInt();
+    if (ini.value("scale/content").toString().trimmed().toLower() == "weight")
+        s.scale.content = ScaleContent::Weight;
+    s.receiptPrinter = ini.value("receipt/printer", s.receiptPrinter).toString().trimmed();
+    if (ini.value("receipt/width").toInt() == 80)
+        s.receiptWidth = 80;
+    s.drawerOnReceiptPrinter = ini.value("receipt/drawer").toString().trimmed().toLower() == "printer";
     return s;
 }
 

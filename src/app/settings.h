@@ -2,6 +2,8 @@
 // What the Store cannot hold: how to reach it and where the station's devices
 // are. Read from xmpos.ini beside the program; a missing file means defaults.
 
+#include "counter/scalecode.h"
+
 #include <QString>
 
 namespace xmpos {
@@ -19,6 +21,15 @@ struct Settings {
     // The most change (元) the counter gives back in cash; a paid amount that
     // would give more is refused as a slip of the hand or a scanned code.
     double maxChange = 2000.0;
+    // How the shop's weighing scales write their EAN-13 codes ([scale]); no
+    // flags means scale codes are looked up as any other code.
+    ScaleFormat scale;
+    // A thermal receipt printer written directly in ESC/POS ([receipt]):
+    // its device file (none: receipts go through the report engine), its
+    // paper width in mm (58 or 80) and whether the cash drawer hangs on it.
+    QString receiptPrinter;
+    int receiptWidth = 58;
+    bool drawerOnReceiptPrinter = false;
 
     static QString fileName();
     static Settings load(const QString& programDir);

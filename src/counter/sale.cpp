@@ -35,6 +35,26 @@ double salePrice(const QVariantMap& product, const QString& setting, bool member
     return product.value(member ? "会员价" : "售价").toDouble();
 }
 
+void insertSaleLine(Store& store, const QVariantMap& product, const DocumentHeader& header, double quantity,
+                    double price, double amount, double cost)
+{
+    store.insert("sale", {{"编号", product.value("编号")},
+                          {"名称", product.value("名称")},
+                          {"型号", product.value("型号")},
+                          {"规格", product.value("规格")},
+                          {"数量", quantity},
+                          {"单位", product.value("单位")},
+                          {"售价", price},
+                          {"金额", amount},
+                          {"折扣", header.discount},
+                          {"成本", cost},
+                          {"单据编号", header.number},
+                          {"客户", header.party},
+                          {"仓库名称", header.warehouse},
+                          {"业务员", header.salesperson},
+                          {"备注", product.value("备注")}});
+}
+
 SaleAdd addProductToSale(Store& store, const QVariantMap& product, const DocumentHeader& header)
 {
     const QString code = product.value("编号").toString();
@@ -47,21 +67,7 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const Documen
         return SaleAdd::OneMore;
     }
     const double price = salePrice(product, priceSetting(store), header.member);
-    store.insert("sale", {{"编号", code},
-                          {"名称", product.value("名称")},
-                          {"型号", product.value("型号")},
-                          {"规格", product.value("规格")},
-                          {"数量", 1},
-                          {"单位", product.value("单位")},
-                          {"售价", price},
-                          {"金额", lineAmount(price, 1, header.discount).toDouble()},
-                          {"折扣", header.discount},
-                          {"成本", cost},
-                          {"单据编号", header.number},
-                          {"客户", header.party},
-                          {"仓库名称", header.warehouse},
-                          {"业务员", header.salesperson},
-                          {"备注", product.value("备注")}});
+    insertSaleLine(store, product, header, 1, price, lineAmount(price, 1, header.discount).toDouble(), cost);
     return SaleAdd::NewLine;
 }
 

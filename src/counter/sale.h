@@ -29,6 +29,11 @@ enum class SaleAdd { NewLine, OneMore };
 // Adds the product to the sale at the price the rule gives, or raises its
 // existing line by one (the line keeps the price it was entered at; its
 // amount and cost follow the new quantity, the cost at today's 进价).
+// A new line of the sale with the product's details and the header as the
+// window shows it now.
+void insertSaleLine(Store& store, const QVariantMap& product, const DocumentHeader& header, double quantity,
+                    double price, double amount, double cost);
+
 // Every new line carries the header as the sale window shows it at that moment.
 SaleAdd addProductToSale(Store& store, const QVariantMap& product, const DocumentHeader& header);
 

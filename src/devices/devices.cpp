@@ -4,9 +4,8 @@
 #include <QList>
 
 namespace xmpos::devices {
-namespace {
 
-QString writeParts(const QString& what, const QString& path, const QList<QByteArray>& parts)
+QString writeToDevice(const QString& what, const QString& path, const QList<QByteArray>& parts)
 {
     if (path.trimmed().isEmpty())
         return QString("没有设置%1的端口。").arg(what);
@@ -23,8 +22,6 @@ QString writeParts(const QString& what, const QString& path, const QList<QByteAr
     return {};
 }
 
-} // namespace
-
 QByteArray cashDrawerPulse() { return QByteArray::fromHex("1b70003cff"); }
 
 QList<QByteArray> customerDisplayParts(const QString& amountText)
@@ -32,11 +29,11 @@ QList<QByteArray> customerDisplayParts(const QString& amountText)
     return {QByteArray("\x0c"), QByteArray("\x1bQA"), amountText.toLatin1(), QByteArray("\r")};
 }
 
-QString openCashDrawer(const QString& devicePath) { return writeParts("钱箱", devicePath, {cashDrawerPulse()}); }
+QString openCashDrawer(const QString& devicePath) { return writeToDevice("钱箱", devicePath, {cashDrawerPulse()}); }
 
 QString showOnCustomerDisplay(const QString& devicePath, const QString& amountText)
 {
-    return writeParts("客显", devicePath, customerDisplayParts(amountText));
+    return writeToDevice("客显", devicePath, customerDisplayParts(amountText));
 }
 
 } // namespace xmpos::devices

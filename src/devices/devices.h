@@ -17,5 +17,8 @@ QList<QByteArray> customerDisplayParts(const QString& amountText);
 // which device could not be used and why.
 QString openCashDrawer(const QString& devicePath);
 QString showOnCustomerDisplay(const QString& devicePath, const QString& amountText);
+// Writes the parts to the device file, each flushed; `what` names the device
+// in the message ("钱箱", "小票打印机").
+QString writeToDevice(const QString& what, const QString& devicePath, const QList<QByteArray>& parts);
 
 } // namespace xmpos::devices

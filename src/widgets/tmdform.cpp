@@ -386,6 +386,15 @@ void Tmdform::productChosen(const QVariantMap& product)
 
 void Tmdform::productFound(const QVariantMap& product) { productChosen(product); }
 
+void Tmdform::scaledProductFound(const QVariantMap& product, const ScaleCode& code)
+{
+    productChosen(product);
+    // The scale priced the label at the shop's sale price, whatever price
+    // this kind of document proposes.
+    const double labelPrice = product.value("售价").toDouble();
+    sl->setText(scaleLine(code, labelPrice).quantity.toPlainText(3, Rounding::HalfAwayFromZero));
+}
+
 void Tmdform::productPickerClosed() { readyProductBox(); }
 
 void Tmdform::readyProductBox()
@@ -478,10 +487,24 @@ void Tmdform::processProductBox()
         return;
     m_processing = true;
     ScanResult found;
-    const bool ok = guarded([&] { found = lookupProduct(store(), text); });
+    ScaleScan scaled;
+    const bool ok = guarded([&] {
+        scaled = lookupScaleCode(store(), text, ctx().settings().scale);
+        if (scaled.outcome == ScaleScan::Outcome::NotScale)
+            found = lookupProduct(store(), text);
+    });
     m_processing = false;
     if (!ok)
         return;
+    if (scaled.outcome == ScaleScan::Outcome::Found) {
+        scaledProductFound(scaled.product, scaled.code);
+        return;
+    }
+    if (scaled.outcome == ScaleScan::Outcome::Refused) {
+        messages::warn(this, scaled.message);
+        readyProductBox();
+        return;
+    }
     if (found.products.size() == 1) {
         productFound(found.products.first());
     } else if (found.several()) {

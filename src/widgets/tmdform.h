@@ -7,6 +7,7 @@
 // its captions and overrides what differs for its kind.
 
 #include "counter/held.h"
+#include "counter/scalecode.h"
 #include "store/documentcommit.h"
 #include "store/documentkind.h"
 #include "store/workinglines.h"
@@ -118,6 +119,9 @@ protected:
     virtual void formShow();
     // One product found by the product box.
     virtual void productFound(const QVariantMap& product);
+    // A weighing scale's code found its product: the product as if chosen,
+    // and the label's weight (or amount ÷ price) in the quantity box.
+    virtual void scaledProductFound(const QVariantMap& product, const ScaleCode& code);
     // The party list's rows (names in the column "名称"); customers by default.
     virtual QStringList partyNames();
     // Whether the picker opened by the product box waits (modal) or not.

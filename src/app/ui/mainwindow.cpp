@@ -16,10 +16,12 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +29,33 @@
 #include <QVBoxLayout>
 
 namespace xmpos {
+namespace {
+
+// The picture buttons use one icon set, Adwaita (adwaita-icon-theme), when it
+// is installed; a missing theme or picture falls back to the style's own.
+QIcon picture(const QString& themeName, QStyle::StandardPixmap fallback, const QStyle* style)
+{
+    static const bool themeChosen = [] {
+        const QString current = QIcon::themeName();
+        if (current.isEmpty() || current == QLatin1String("hicolor")) {
+            // Platforms without a desktop (offscreen, a bare X server) look
+            // nowhere for themes: add the system's icon folders.
+            QStringList paths = QIcon::themeSearchPaths();
+            for (const QString& dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                                 QStandardPaths::LocateDirectory))
+                if (!paths.contains(dir))
+                    paths << dir;
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
+        }
+        return true;
+    }();
+    Q_UNUSED(themeChosen);
+    const QIcon themed = QIcon::fromTheme(themeName);
+    return themed.isNull() ? style->standardIcon(fallback) : themed;
+}
+
+} // namespace
 
 Tmain::Tmain(AppWindows& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
@@ -167,8 +196,8 @@ void Tmain::buildButtons()
     // Each picture button and its key are one action: the key does exactly
     // what the button does, and both are off together.
     auto makeButton = [this, central](const char* name, const QString& caption, const QKeySequence& key,
-                                      QStyle::StandardPixmap pixmap, int iconSize) {
-        auto* action = new QAction(style()->standardIcon(pixmap), caption, this);
+                                      const char* themeIcon, QStyle::StandardPixmap pixmap, int iconSize) {
+        auto* action = new QAction(picture(QString::fromLatin1(themeIcon), pixmap, style()), caption, this);
         action->setObjectName(QString("%1Action").arg(name));
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -189,20 +218,21 @@ void Tmain::buildButtons()
         Qt::Key key;
         const char* entry;
         const char* permission;
+        const char* themeIcon;
         QStyle::StandardPixmap pixmap;
     };
     const Picture big[] = {
-        {"f2btn", "商品销售 F2", Qt::Key_F2, entry::Sale, "商品销售", QStyle::SP_DialogApplyButton},
-        {"f3btn", "销售退货 F3", Qt::Key_F3, entry::SaleReturn, "销售退货", QStyle::SP_ArrowBack},
-        {"f4btn", "商品采购 F4", Qt::Key_F4, entry::Purchase, "商品采购", QStyle::SP_FileDialogNewFolder},
-        {"f5btn", "采购退货 F5", Qt::Key_F5, entry::PurchaseReturn, "采购退货", QStyle::SP_BrowserReload},
-        {"f6btn", "商品调拨 F6", Qt::Key_F6, entry::Transfer, "商品调拨", QStyle::SP_ArrowRight},
-        {"f7btn", "商品报废 F7", Qt::Key_F7, entry::WriteOff, "商品报废", QStyle::SP_TrashIcon},
-        {"Image6", "商品库存Home", Qt::Key_Home, entry::Stock, "库存盘点", QStyle::SP_DirIcon},
+        {"f2btn", "商品销售 F2", Qt::Key_F2, entry::Sale, "商品销售", "accessories-calculator", QStyle::SP_DialogApplyButton},
+        {"f3btn", "销售退货 F3", Qt::Key_F3, entry::SaleReturn, "销售退货", "edit-undo", QStyle::SP_ArrowBack},
+        {"f4btn", "商品采购 F4", Qt::Key_F4, entry::Purchase, "商品采购", "list-add", QStyle::SP_FileDialogNewFolder},
+        {"f5btn", "采购退货 F5", Qt::Key_F5, entry::PurchaseReturn, "采购退货", "document-revert", QStyle::SP_BrowserReload},
+        {"f6btn", "商品调拨 F6", Qt::Key_F6, entry::Transfer, "商品调拨", "go-jump", QStyle::SP_ArrowRight},
+        {"f7btn", "商品报废 F7", Qt::Key_F7, entry::WriteOff, "商品报废", "edit-delete", QStyle::SP_TrashIcon},
+        {"Image6", "商品库存Home", Qt::Key_Home, entry::Stock, "库存盘点", "system-file-manager", QStyle::SP_DirIcon},
     };
     int column = 0;
     for (const Picture& p : big) {
-        auto [action, button] = makeButton(p.name, p.caption, QKeySequence(p.key), p.pixmap, 64);
+        auto [action, button] = makeButton(p.name, p.caption, QKeySequence(p.key), p.themeIcon, p.pixmap, 64);
         addControl(action, p.entry, p.permission);
         pictures->addWidget(button, 0, column++);
     }
@@ -211,25 +241,25 @@ void Tmain::buildButtons()
 
     auto* row = new QHBoxLayout;
     const Picture small[] = {
-        {"f8btn", "交班结算F8", Qt::Key_F8, entry::ShiftSettlement, "统计报表", QStyle::SP_FileDialogDetailedView},
-        {"f9btn", "锁定系统F9", Qt::Key_F9, entry::Lock, "", QStyle::SP_DialogNoButton},
-        {"f10btn", "会员资料F10", Qt::Key_F10, entry::Members, "会员资料", QStyle::SP_FileDialogContentsView},
-        {"f11btn", "修改密码F11", Qt::Key_F11, entry::PasswordChange, "", QStyle::SP_DialogResetButton},
+        {"f8btn", "交班结算F8", Qt::Key_F8, entry::ShiftSettlement, "统计报表", "x-office-spreadsheet", QStyle::SP_FileDialogDetailedView},
+        {"f9btn", "锁定系统F9", Qt::Key_F9, entry::Lock, "", "system-lock-screen", QStyle::SP_DialogNoButton},
+        {"f10btn", "会员资料F10", Qt::Key_F10, entry::Members, "会员资料", "system-users", QStyle::SP_FileDialogContentsView},
+        {"f11btn", "修改密码F11", Qt::Key_F11, entry::PasswordChange, "", "dialog-password", QStyle::SP_DialogResetButton},
     };
     for (const Picture& p : small) {
-        auto [action, button] = makeButton(p.name, p.caption, QKeySequence(p.key), p.pixmap, 32);
+        auto [action, button] = makeButton(p.name, p.caption, QKeySequence(p.key), p.themeIcon, p.pixmap, 32);
         addControl(action, p.entry, p.permission);
         row->addWidget(button);
     }
     {
         auto [action, button] =
-            makeButton("f1btn", "帮助 F1", QKeySequence(Qt::Key_F1), QStyle::SP_DialogHelpButton, 32);
+            makeButton("f1btn", "帮助 F1", QKeySequence(Qt::Key_F1), "help-browser", QStyle::SP_DialogHelpButton, 32);
         connect(action, &QAction::triggered, this, &Tmain::openHelp);
         row->addWidget(button);
     }
     {
         auto [action, button] =
-            makeButton("escbtn", "退出系统Esc", QKeySequence(Qt::Key_Escape), QStyle::SP_DialogCloseButton, 32);
+            makeButton("escbtn", "退出系统Esc", QKeySequence(Qt::Key_Escape), "application-exit", QStyle::SP_DialogCloseButton, 32);
         connect(action, &QAction::triggered, this, &QWidget::close);
         row->addWidget(button);
     }

@@ -1,6 +1,7 @@
 #include "counter/ui/dyxpform.h"
 
 #include "counter/reprint.h"
+#include "devices/receiptprinter.h"
 #include "print/printerror.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
@@ -97,6 +98,19 @@ void TDyxpForm::printReceipt()
         return;
     }
     guarded([this] {
+        const Settings& settings = ctx().settings();
+        if (!settings.receiptPrinter.isEmpty()) {
+            // The thermal printer of the checkout prints its copies too.
+            const QVariantMap sale = m_sales->currentRecord();
+            const devices::ReceiptContent content{
+                counter::receiptTexts(sale, m_shop, ctx().session().operatorId),
+                counter::reprintLines(store(), sale.value("单据编号").toString())};
+            const QString failure = devices::sendToReceiptPrinter(
+                settings.receiptPrinter, devices::receiptStream(content, settings.receiptWidth, false));
+            if (!failure.isEmpty())
+                messages::error(this, failure);
+            return;
+        }
         try {
             m_lastPdf = receipt().print(ctx().settings());
         } catch (const print::PrintError& e) {

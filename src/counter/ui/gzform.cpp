@@ -3,6 +3,7 @@
 #include "app/sysparams.h"
 #include "counter/ui/spxsform.h"
 #include "devices/devices.h"
+#include "devices/receiptprinter.h"
 #include "print/printerror.h"
 #include "print/report.h"
 #include "store/documentcommit.h"
@@ -249,36 +250,51 @@ void TGzForm::salePaymentSteps()
     sysparams::SysParams params;
     if (!guarded([&] { params = sysparams::load(store()); }))
         return;
-    if (params.cashDrawer) {
-        const QString failure = devices::openCashDrawer(ctx().settings().cashDrawerDevice);
+    const Settings& settings = ctx().settings();
+    const bool drawerOnPrinter = settings.drawerOnReceiptPrinter && !settings.receiptPrinter.isEmpty();
+    // A drawer hanging on the receipt printer opens with the receipt's own
+    // stream; without a receipt it gets the pulse alone.
+    if (params.cashDrawer && !(drawerOnPrinter && params.printReceipt)) {
+        const QString failure =
+            devices::openCashDrawer(drawerOnPrinter ? settings.receiptPrinter : settings.cashDrawerDevice);
         if (!failure.isEmpty()) {
             messages::error(this, failure);
             return; // the remaining steps are skipped; the sale can still be committed
         }
     }
     if (params.printReceipt)
-        printReceipt();
+        printReceipt(params.cashDrawer && drawerOnPrinter);
 }
 
-void TGzForm::printReceipt()
+void TGzForm::printReceipt(bool kickDrawer)
 {
     auto* sale = qobject_cast<Tspxsform*>(m_entry);
     try {
         sysparams::SysParams params = sysparams::load(store());
         const QList<QVariantMap> lines = workingLines(store(), m_entry->kind());
+        const QMap<QString, QString> texts{{"mc", params.companyName},
+                                           {"dz", params.address},
+                                           {"tel", params.phone},
+                                           {"th", sale ? sale->jno->text() : QString()},
+                                           {"syy", ctx().session().operatorId},
+                                           {"sj", ctx().clock().nowText()},
+                                           {"dh", m_entry->rkbh->text()},
+                                           {"zjs", formatMoney(lineTotals(lines).quantity)},
+                                           {"ysje", formatMoney(parseNumber(dzedit->text(), nullptr))},
+                                           {"ssje", formatMoney(parseNumber(fkedit->text(), nullptr))},
+                                           {"zhje", formatMoney(parseNumber(zhedit->text(), nullptr))},
+                                           {"sm", params.posNote}};
+        const Settings& settings = ctx().settings();
+        if (!settings.receiptPrinter.isEmpty()) {
+            // A thermal printer on its own port: the same values straight in ESC/POS.
+            const QByteArray stream = devices::receiptStream({texts, lines}, settings.receiptWidth, kickDrawer);
+            const QString failure = devices::sendToReceiptPrinter(settings.receiptPrinter, stream);
+            if (!failure.isEmpty())
+                messages::error(this, failure);
+            return;
+        }
         print::Report r = print::Report::load(ctx().programDir(), "xpdy.fr3");
-        r.setTexts({{"mc", params.companyName},
-                    {"dz", params.address},
-                    {"tel", params.phone},
-                    {"th", sale ? sale->jno->text() : QString()},
-                    {"syy", ctx().session().operatorId},
-                    {"sj", ctx().clock().nowText()},
-                    {"dh", m_entry->rkbh->text()},
-                    {"zjs", formatMoney(lineTotals(lines).quantity)},
-                    {"ysje", formatMoney(parseNumber(dzedit->text(), nullptr))},
-                    {"ssje", formatMoney(parseNumber(fkedit->text(), nullptr))},
-                    {"zhje", formatMoney(parseNumber(zhedit->text(), nullptr))},
-                    {"sm", params.posNote}});
+        r.setTexts(texts);
         r.setRows("xpdyBdst", lines);
         r.setNow(ctx().clock().now());
         r.print(ctx().settings());

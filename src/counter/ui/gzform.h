@@ -57,7 +57,8 @@ private:
     // much change); empty when it can.
     QString paidRefusal(const QString& text);
     void salePaymentSteps();
-    void printReceipt();
+    // kickDrawer: the drawer hangs on a thermal receipt printer and opens with the receipt.
+    void printReceipt(bool kickDrawer = false);
     void showOnDisplay();
 
     Tmdform* m_entry = nullptr;

@@ -156,7 +156,11 @@ void Tspxsform::productFound(const QVariantMap& product) { addProduct(product); 
 
 void Tspxsform::productChosen(const QVariantMap& product) { addProduct(product); }
 
-void Tspxsform::addProduct(const QVariantMap& product)
+void Tspxsform::scaledProductFound(const QVariantMap& product, const ScaleCode& code) { addProduct(product, &code); }
+
+void Tspxsform::addProduct(const QVariantMap& product) { addProduct(product, nullptr); }
+
+void Tspxsform::addProduct(const QVariantMap& product, const ScaleCode* scaled)
 {
     bool ok = false;
     discount(&ok);
@@ -167,7 +171,10 @@ void Tspxsform::addProduct(const QVariantMap& product)
     }
     const QString code = product.value("编号").toString();
     const bool added = guarded([&] {
-        addProductToSale(store(), product, documentHeader());
+        if (scaled)
+            addScaledProductToSale(store(), product, *scaled, documentHeader());
+        else
+            addProductToSale(store(), product, documentHeader());
         reloadLines();
     });
     if (added) {

@@ -40,6 +40,8 @@ public:
 
     // Adds a product to the sale (a scan, the picker) at the price rule's price.
     void addProduct(const QVariantMap& product);
+    // Adds a weighed article read from a scale's label.
+    void addProduct(const QVariantMap& product, const ScaleCode* code);
 
     void productChosen(const QVariantMap& product) override;
     void applyRecalledHeader(const RecalledHeader& header) override;
@@ -53,6 +55,7 @@ public:
 protected:
     void formShow() override;
     void productFound(const QVariantMap& product) override;
+    void scaledProductFound(const QVariantMap& product, const ScaleCode& code) override;
     bool productPickerWaits() const override { return false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 

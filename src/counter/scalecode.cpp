@@ -1,0 +1,162 @@
+#include "counter/scalecode.h"
+
+#include "counter/productsearch.h"
+#include "counter/sale.h"
+#include "store/store.h"
+#include "store/workinglines.h"
+
+namespace xmpos {
+namespace {
+
+constexpr int kEanLength = 13;
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The longest flag the code starts with: "21" wins over "2" when a shop lists both.
+QString flagOf(const QString& code, const QStringList& flags)
+{
+    QString best;
+    for (const QString& f : flags)
+        if (!f.isEmpty() && code.startsWith(f) && f.size() > best.size())
+            best = f;
+    return best;
+}
+
+std::optional<QVariantMap> productForNumber(Store& store, const QString& number)
+{
+    if (auto p = productWithCode(store, number))
+        return p;
+    QString stripped = number;
+    while (stripped.size() > 1 && stripped.startsWith('0'))
+        stripped.remove(0, 1);
+    if (stripped != number)
+        return productWithCode(store, stripped);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ScaleFormat::usable() const
+{
+    if (productDigits < 1 || valueDigits < 1)
+        return false;
+    bool any = false;
+    for (const QString& f : flags) {
+        if (f.isEmpty())
+            continue;
+        if (!allDigits(f) || f.size() + productDigits + valueDigits + 1 > kEanLength)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool ean13CheckDigitOk(const QString& digits)
+{
+    if (digits.size() != kEanLength || !allDigits(digits))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < kEanLength - 1; ++i)
+        sum += digits[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    return (10 - sum % 10) % 10 == digits[kEanLength - 1].digitValue();
+}
+
+ScaleParseResult parseScaleCode(const QString& text, const ScaleFormat& format)
+{
+    ScaleParseResult r;
+    const QString code = text.trimmed();
+    if (!format.usable() || code.size() != kEanLength || !allDigits(code))
+        return r;
+    const QString flag = flagOf(code, format.flags);
+    if (flag.isEmpty())
+        return r;
+    if (!ean13CheckDigitOk(code)) {
+        r.status = ScaleParse::BadCheckDigit;
+        return r;
+    }
+    r.status = ScaleParse::Scale;
+    r.code.productNumber = code.mid(flag.size(), format.productDigits);
+    r.code.value = code.mid(kEanLength - 1 - format.valueDigits, format.valueDigits).toLongLong();
+    r.code.content = format.content;
+    return r;
+}
+
+ScaleScan lookupScaleCode(Store& store, const QString& text, const ScaleFormat& format)
+{
+    ScaleScan scan;
+    const ScaleParseResult parsed = parseScaleCode(text, format);
+    if (parsed.status == ScaleParse::NotScale)
+        return scan;
+    // A product registered under the full code is that product, scale flag or not.
+    if (store.scalar("select count(*) from goods where 编号 = :bh", {{"bh", text.trimmed()}}).toInt() > 0)
+        return scan;
+    scan.outcome = ScaleScan::Outcome::Refused;
+    if (parsed.status == ScaleParse::BadCheckDigit) {
+        scan.message = QString(kBadScaleCheckDigit).arg(text.trimmed());
+        return scan;
+    }
+    const std::optional<QVariantMap> product = productForNumber(store, parsed.code.productNumber);
+    if (!product) {
+        scan.message = QString(kNoProductFound).arg(text.trimmed());
+        return scan;
+    }
+    scan.outcome = ScaleScan::Outcome::Found;
+    scan.product = *product;
+    scan.code = parsed.code;
+    return scan;
+}
+
+ScaleLine scaleLine(const ScaleCode& code, double unitPrice)
+{
+    ScaleLine line;
+    line.unitPrice = Money::fromDouble(unitPrice);
+    if (code.content == ScaleContent::Weight) {
+        line.quantity = code.weightKg();
+        return line;
+    }
+    line.amount = code.amount();
+    if (line.unitPrice.sign() <= 0) {
+        line.quantity = Money::fromUnits(1, 0);
+        line.unitPrice = code.amount();
+    } else {
+        line.quantity = code.amount().dividedBy(line.unitPrice, 3, Rounding::HalfAwayFromZero);
+    }
+    return line;
+}
+
+void addScaledProductToSale(Store& store, const QVariantMap& product, const ScaleCode& code, const DocumentHeader& header)
+{
+    const QString bh = product.value("编号").toString();
+    const Money unitCost = Money::fromDouble(product.value("进价").toDouble());
+    const QList<QVariantMap> existing = store.rows(
+        QString("select %1 as id, 数量, 售价, 金额, 折扣 from sale where 编号 = :bh").arg(lineIdentity()), {{"bh", bh}});
+    if (!existing.isEmpty()) {
+        // One line per product: the new weighing adds its quantity and, for a
+        // price label, exactly its printed amount.
+        const QVariantMap& old = existing.first();
+        const double discount = old.value("折扣").toDouble();
+        const ScaleLine add = scaleLine(code, old.value("售价").toDouble());
+        const Money quantity = Money::fromDouble(old.value("数量").toDouble()) + add.quantity;
+        const Money addAmount = add.amount ? *add.amount * Money::fromDouble(discount)
+                                           : lineAmount(add.unitPrice.toDouble(), add.quantity.toDouble(), discount);
+        store.exec(QString("update sale set 数量 = :sl, 金额 = :je, 成本 = :cb where %1 = :id").arg(lineIdentity()),
+                   {{"sl", quantity.toDouble()},
+                    {"je", (Money::fromDouble(old.value("金额").toDouble()) + addAmount).toDouble()},
+                    {"cb", (quantity * unitCost).toDouble()},
+                    {"id", old.value("id")}});
+        return;
+    }
+    const ScaleLine line = scaleLine(code, salePrice(product, priceSetting(store), header.member));
+    const Money amount = line.amount ? *line.amount * Money::fromDouble(header.discount)
+                                     : lineAmount(line.unitPrice.toDouble(), line.quantity.toDouble(), header.discount);
+    insertSaleLine(store, product, header, line.quantity.toDouble(), line.unitPrice.toDouble(), amount.toDouble(),
+                   (line.quantity * unitCost).toDouble());
+}
+
+} // namespace xmpos
