@@ -48,4 +48,13 @@ QString conditions(const QString& table, const Period& period, Params& params, c
     return sql;
 }
 
+bool everyLineHasItsDocument(Store& store, const QString& master, const QString& detail)
+{
+    return !store
+                .scalar(QString("select 1 from (select distinct 单据编号 from %1) d where not exists "
+                                "(select 1 from %2 where %2.单据编号 = d.单据编号) limit 1")
+                            .arg(detail, master))
+                .isValid();
+}
+
 } // namespace xmpos::reports
