@@ -50,11 +50,13 @@ QString conditions(const QString& table, const Period& period, Params& params, c
 
 bool everyLineHasItsDocument(Store& store, const QString& master, const QString& detail)
 {
-    return !store
-                .scalar(QString("select 1 from (select distinct 单据编号 from %1) d where not exists "
-                                "(select 1 from %2 where %2.单据编号 = d.单据编号) limit 1")
-                            .arg(detail, master))
-                .isValid();
+    // Both lists of document numbers are read in order through their
+    // indexes and compared side by side, not looked up line by line. A line
+    // without a document number has no document.
+    QSqlQuery left = store.exec(QString("select 单据编号 from %1 except select 单据编号 from %2 where 单据编号 is not null "
+                                        "order by 1 limit 1")
+                                    .arg(detail, master));
+    return !left.next();
 }
 
 } // namespace xmpos::reports

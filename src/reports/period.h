@@ -40,8 +40,7 @@ QString conditions(const QString& table, const Period& period, Params& params,
 
 // True when every line of a kind of document belongs to a document of that
 // kind (its master table), so that summing the lines alone gives what
-// joining them to their documents gives. Looks each document number up
-// once rather than once per line.
+// joining them to their documents gives.
 bool everyLineHasItsDocument(Store& store, const QString& master, const QString& detail);
 
 } // namespace xmpos::reports

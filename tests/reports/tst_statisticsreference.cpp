@@ -58,7 +58,7 @@ QString code(int i) { return QString("P%1").arg(i, 2, 10, QChar('0')); }
 // Products P00..P24 in goods (P25..P29 occur only in documents); documents
 // of every kind on ten days in three warehouses, some without lines, with
 // quarter quantities and cent amounts, a few sale lines under an old name
-// and a line without a code; lines whose document is missing.
+// and a line without a code; lines whose document is missing or not named.
 void generateShop(Store& s)
 {
     s.exec("delete from goods");
@@ -89,6 +89,8 @@ void generateShop(Store& s)
         test::addLine(s, k.detail, k.master + "-gone", code(3), 7, 70);
     }
     test::insertRow(s, "saleD", {{"单据编号", "saleM-1"}, {"数量", 2}, {"金额", 9.5}});
+    // A line without a document number belongs to no document.
+    test::insertRow(s, "purD", {{"编号", code(4)}, {"数量", 5}, {"金额", 50}});
 }
 
 struct Doc {
