@@ -48,4 +48,15 @@ QString conditions(const QString& table, const Period& period, Params& params, c
     return sql;
 }
 
+bool everyLineHasItsDocument(Store& store, const QString& master, const QString& detail)
+{
+    // Both lists of document numbers are read in order through their
+    // indexes and compared side by side, not looked up line by line. A line
+    // without a document number has no document.
+    QSqlQuery left = store.exec(QString("select 单据编号 from %1 except select 单据编号 from %2 where 单据编号 is not null "
+                                        "order by 1 limit 1")
+                                    .arg(detail, master));
+    return !left.next();
+}
+
 } // namespace xmpos::reports

@@ -38,4 +38,9 @@ PeriodInput readPeriod(const QString& fromText, const QString& toText);
 QString conditions(const QString& table, const Period& period, Params& params,
                    const QString& warehouseColumn = {}, const QString& warehouse = {});
 
+// True when every line of a kind of document belongs to a document of that
+// kind (its master table), so that summing the lines alone gives what
+// joining them to their documents gives.
+bool everyLineHasItsDocument(Store& store, const QString& master, const QString& detail);
+
 } // namespace xmpos::reports

@@ -6,6 +6,7 @@
 // any document discount; sales returns are not subtracted.
 
 #include "reports/period.h"
+#include "reports/resultrows.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -21,6 +22,7 @@ enum class RankBy { Quantity, Amount };
 enum class SoldBy { Salesperson, Cashier };
 
 // Rows 编号 名称 数量 金额, the largest sum first.
+ResultRows computeSalesRanking(Store& store, const Period& period, RankBy by);
 QList<QVariantMap> runSalesRanking(Store& store, const Period& period, RankBy by);
 
 // Rows 姓名 数量 金额, the largest amount first. By salesperson, a sale

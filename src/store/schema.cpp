@@ -146,8 +146,9 @@ QList<Table> buildTables()
     t << Table{"xstemp", {date("日期"), number("销售数量"), number("销售利润")}, Scope::Station};
     t << Table{"thtemp", {date("日期"), number("退货数量"), number("退货利润")}, Scope::Station};
     t << Table{"pnotemp", {text("编号")}, Scope::Station};
+    // One row per product code: the sums are inserted grouped by 编号.
     for (const char* name : {"xsptemp", "salethtemp", "jsptemp", "purthtemp", "badtemp"})
-        t << Table{name, {text("编号"), number("数量"), number("金额")}, Scope::Station};
+        t << Table{name, {text("编号"), number("数量"), number("金额")}, Scope::Station, {"编号"}};
 
     t << Table{"purplan",
                {text("编号"), text("名称"), number("仓库数量"), integer("计划数量"), text("型号"), text("规格"),
@@ -156,6 +157,24 @@ QList<Table> buildTables()
 
     t << Table{"schema_version", {integer("version")}};
     return t;
+}
+
+QList<Index> buildStatisticsIndexes()
+{
+    QList<Index> i;
+    for (const KindTables& k : kKinds) {
+        // Transfers are in neither statistic.
+        if (k.kind == Transfer)
+            continue;
+        // The sales ranking groups by code and name as well.
+        QStringList line = {"编号"};
+        if (k.kind == Sale)
+            line << "名称";
+        line << "单据编号" << "数量" << "金额";
+        i << Index{k.detail, line};
+        i << Index{k.master, {"单据编号", "日期", "仓库名称"}};
+    }
+    return i;
 }
 
 QList<Index> buildIndexes()
@@ -177,6 +196,7 @@ QList<Index> buildIndexes()
             i << Index{k.repaymentTable, {"单据编号"}};
     i << Index{"goods", {"编号"}, true};
     i << Index{"logintime", {"工号"}};
+    i << buildStatisticsIndexes();
     return i;
 }
 
@@ -252,6 +272,12 @@ const QList<Index>& indexes()
     return i;
 }
 
+const QList<Index>& statisticsIndexes()
+{
+    static const QList<Index> i = buildStatisticsIndexes();
+    return i;
+}
+
 const QList<View>& views()
 {
     static const QList<View> v = buildViews();
@@ -303,17 +329,27 @@ QString createTableSql(const Table& t, bool temporary)
             def += " DEFAULT " + d;
         cols << def;
     }
+    if (!t.key.isEmpty()) {
+        QStringList key;
+        for (const QString& c : t.key)
+            key << quoted(c);
+        cols << QString("PRIMARY KEY (%1)").arg(key.join(", "));
+    }
     return QString("CREATE %1TABLE %2 (%3)")
         .arg(temporary ? "TEMP " : "", quoted(t.name), cols.join(", "));
 }
 
+QString indexName(const Index& i) { return "ix_" + i.table + '_' + i.columns.join('_'); }
+
 QString createIndexSql(const Index& i)
 {
-    const QString name = "ix_" + i.table + '_' + i.columns.join('_');
+    const QString name = indexName(i);
     QStringList cols;
     for (const QString& c : i.columns)
         cols << quoted(c);
-    return QString("CREATE %1INDEX %2 ON %3 (%4)")
+    // Also the statement of an upgrade, which may meet an index a station
+    // made by hand or an interrupted earlier run left behind.
+    return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
         .arg(i.unique ? "UNIQUE " : "", quoted(name), quoted(i.table), cols.join(", "));
 }
 
@@ -365,6 +401,10 @@ QStringList upgradeSql(int from)
     switch (from) {
     case 1:
         sql << createProductSearchSql();
+        break;
+    case 2:
+        for (const Index& i : statisticsIndexes())
+            sql << createIndexSql(i);
         break;
     default:
         break;

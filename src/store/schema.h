@@ -36,6 +36,10 @@ struct Table {
     QString name;
     QList<Column> columns;
     Scope scope = Scope::Shared;
+    // Columns of the primary key, none for a table without one. A report
+    // scratch table keyed by its grouping column is joined through that key
+    // instead of an index the engine would build anew on every run.
+    QStringList key = {};
 
     const Column* column(const QString& name) const;
     QStringList columnNames() const;
@@ -55,8 +59,9 @@ struct View {
 };
 
 // Raised whenever the layout of the Store changes; kept in the table schema_version.
-// 1: the tables; 2: the product search index.
-constexpr int kVersion = 2;
+// 1: the tables; 2: the product search index; 3: the covering indexes the
+// stock ledger and the sales ranking read the document lines through.
+constexpr int kVersion = 3;
 
 // The product search index: every 编号, 名称, 拼音码 and 五笔码 cut into
 // three-character pieces, so that "contains" finds its rows through an
@@ -66,6 +71,11 @@ inline constexpr const char* kProductSearchTable = "goods_search";
 const QList<Table>& tables();
 const Table* table(const QString& name);
 const QList<Index>& indexes();
+// The indexes of version 3 (part of indexes()): lines by product code with
+// the columns the statistics sum, masters by document number with the
+// columns they are filtered on, so grouping the lines of years of documents
+// reads no table rows and sorts nothing.
+const QList<Index>& statisticsIndexes();
 const QList<View>& views();
 
 // SQL type as declared in the SQLite Store.
@@ -74,6 +84,7 @@ QString sqliteType(const Column& c);
 QString sqliteDefault(const Column& c);
 
 QString createTableSql(const Table& t, bool temporary);
+QString indexName(const Index& i);
 QString createIndexSql(const Index& i);
 QString createViewSql(const View& v, bool temporary);
 

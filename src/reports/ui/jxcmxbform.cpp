@@ -86,11 +86,7 @@ bool TjxcmxbForm::RunStockLedger()
     if (!readPeriod(period))
         return false;
     const QString ck = warehouse();
-    QList<QVariantMap> rows;
-    if (!compute([&](Store& s) { rows = reports::runStockLedger(s, period, ck); }))
-        return false;
-    m_grid->setRows(rows);
-    return true;
+    return computeRows(m_grid, [&](Store& s) { return reports::computeStockLedger(s, period, ck); }) != nullptr;
 }
 
 void TjxcmxbForm::print() { app().get<TdyjxcmxbForm>().exec(); }

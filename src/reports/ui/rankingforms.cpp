@@ -47,12 +47,14 @@ bool ChoiceStatsWindow::runQuery()
     if (!readPeriod(period))
         return false;
     const int choice = chosen();
-    QList<QVariantMap> rows;
-    if (!compute([&](Store& s) { rows = query(s, period, choice); }))
+    auto rows = computeRows(m_grid, [&](Store& s) { return query(s, period, choice); });
+    if (!rows)
         return false;
-    m_grid->setRows(rows);
+    m_result = rows;
     return true;
 }
+
+QList<QVariantMap> ChoiceStatsWindow::rows() const { return m_result ? m_result->all() : QList<QVariantMap>(); }
 
 void ChoiceStatsWindow::print()
 {
@@ -68,18 +70,19 @@ Txspxbform::Txspxbform(AppWindows& app, QWidget* parent)
                         GridColumn::plain("数量", 150).withSum(), GridColumn::money("金额", 150).withSum()});
 }
 
-QList<QVariantMap> Txspxbform::query(Store& s, const reports::Period& period, int choice)
+reports::ResultRows Txspxbform::query(Store& s, const reports::Period& period, int choice)
 {
-    return reports::runSalesRanking(s, period, choice == 0 ? reports::RankBy::Quantity : reports::RankBy::Amount);
+    return reports::computeSalesRanking(s, period, choice == 0 ? reports::RankBy::Quantity : reports::RankBy::Amount);
 }
 
 print::Report Txspxbform::report()
 {
     print::Report r = loadLayout(reports::kRankingLayout);
     r.setTexts({{"zdr", ctx().session().operatorId}, {"fd", fromEdit()->text()}, {"td", toEdit()->text()}});
-    r.setRows(reports::kRankingDataset, m_grid->model()->rows());
+    const QList<QVariantMap> all = rows();
+    r.setRows(reports::kRankingDataset, all);
     // The name the report dataset had in earlier layouts, for a shop's own copy.
-    r.setRows("pxbbdst", m_grid->model()->rows());
+    r.setRows("pxbbdst", all);
     return r;
 }
 
@@ -91,10 +94,11 @@ Txsyjform::Txsyjform(AppWindows& app, QWidget* parent)
                         GridColumn::plain("数量", 120).withSum(), GridColumn::money("金额", 120).withSum()});
 }
 
-QList<QVariantMap> Txsyjform::query(Store& s, const reports::Period& period, int choice)
+reports::ResultRows Txsyjform::query(Store& s, const reports::Period& period, int choice)
 {
-    return reports::runSalesPerformance(s, period,
-                                        choice == 0 ? reports::SoldBy::Salesperson : reports::SoldBy::Cashier);
+    return reports::ResultRows::fromMaps(
+        {"姓名", "数量", "金额"},
+        reports::runSalesPerformance(s, period, choice == 0 ? reports::SoldBy::Salesperson : reports::SoldBy::Cashier));
 }
 
 print::Report Txsyjform::report()
@@ -106,8 +110,9 @@ print::Report Txsyjform::report()
                 {"td", toEdit()->text()},
                 {"memo13", by},
                 {"fl", by}});
-    r.setRows(reports::kPerformanceDataset, m_grid->model()->rows());
-    r.setRows("yjbdst", m_grid->model()->rows());
+    const QList<QVariantMap> all = rows();
+    r.setRows(reports::kPerformanceDataset, all);
+    r.setRows("yjbdst", all);
     return r;
 }
 

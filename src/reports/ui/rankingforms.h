@@ -5,6 +5,8 @@
 #include "reports/ranking.h"
 #include "reports/ui/statswindow.h"
 
+#include <memory>
+
 class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
@@ -25,18 +27,21 @@ public:
     // 0 or 1: the item selected.
     int chosen() const;
     bool runQuery();
-    // The printout of the rows in the grid; throws PrintError.
+    // Every row of the last run (the grid loads them a page at a time).
+    QList<QVariantMap> rows() const;
+    // The printout of every row of the last run; throws PrintError.
     virtual print::Report report() = 0;
 
 protected:
     // Runs off the window thread on its own connection; choice is chosen() as read before.
-    virtual QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) = 0;
+    virtual reports::ResultRows query(Store& store, const reports::Period& period, int choice) = 0;
     void run() override { runQuery(); }
     void print() override;
 
     SumGrid* m_grid;
 
 private:
+    std::shared_ptr<const reports::ResultRows> m_result;
     QGroupBox* m_box;
     QButtonGroup* m_group;
 };
@@ -49,7 +54,7 @@ public:
     print::Report report() override;
 
 protected:
-    QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) override;
+    reports::ResultRows query(Store& store, const reports::Period& period, int choice) override;
 };
 
 class Txsyjform : public ChoiceStatsWindow {
@@ -60,7 +65,7 @@ public:
     print::Report report() override;
 
 protected:
-    QList<QVariantMap> query(Store& store, const reports::Period& period, int choice) override;
+    reports::ResultRows query(Store& store, const reports::Period& period, int choice) override;
 };
 
 } // namespace xmpos

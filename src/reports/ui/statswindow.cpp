@@ -10,6 +10,7 @@
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
+#include "widgets/sumgrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -150,6 +151,28 @@ bool StatsWindow::compute(const std::function<void(Store& store)>& work)
             work(*own);
         });
     });
+}
+
+std::shared_ptr<const reports::ResultRows>
+StatsWindow::computeRows(SumGrid* grid, const std::function<reports::ResultRows(Store& store)>& work)
+{
+    QStringList summed;
+    for (const GridColumn& c : grid->model()->columns())
+        if (c.footer == GridColumn::Footer::Sum)
+            summed << c.field;
+    auto rows = std::make_shared<reports::ResultRows>();
+    QVariantMap sums;
+    if (!compute([&](Store& s) {
+            *rows = work(s);
+            sums = rows->sums(summed);
+        }))
+        return nullptr;
+    std::shared_ptr<const reports::ResultRows> result = rows;
+    grid->setPagedRows(
+        result->page(0, kPageRows), [result](int offset, int count) { return result->page(offset, count); },
+        kPageRows);
+    grid->setFooterSums(sums);
+    return result;
 }
 
 print::Report StatsWindow::loadLayout(const QString& fileName)

@@ -7,7 +7,10 @@
 
 #include "print/report.h"
 #include "reports/period.h"
+#include "reports/resultrows.h"
 #include "widgets/poswindow.h"
+
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -17,6 +20,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace xmpos {
+
+class SumGrid;
 
 class StatsWindow : public PosWindow {
     Q_OBJECT
@@ -53,6 +58,14 @@ protected:
     // needs from the window is read before; its results are shown after.
     // A Store failure is shown as guarded() does; true when it succeeded.
     bool compute(const std::function<void(Store& store)>& work);
+    // Runs a statistic as compute() does and shows its rows in the grid a
+    // page at a time as the view scrolls, the footer summing every row,
+    // loaded or not (added up off the window thread too). Returns the rows,
+    // or none when the run failed.
+    std::shared_ptr<const reports::ResultRows> computeRows(SumGrid* grid,
+                                                           const std::function<reports::ResultRows(Store& store)>& work);
+    // Rows the grid loads at a time.
+    static constexpr int kPageRows = 200;
 
     virtual void run() = 0;
     virtual void print() {}
