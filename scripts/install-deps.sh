@@ -13,6 +13,7 @@ PACKAGES=(
   xdg-utils
   unzip
   qt6-translations-l10n
+  libminizip-dev libbz2-dev unicode-data ibus-table-wubi
 )
 
 missing=()
