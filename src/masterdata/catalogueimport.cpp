@@ -31,12 +31,25 @@ int widthOf(const QString& field)
     return c ? c->width : 0;
 }
 
-// Plain decimal notation, as a price list writes it: no exponent, no
-// thousands separators, no text around the number.
+// Plain decimal notation, as a price list writes it: digits with at most one
+// point and a sign in front; no exponent, no thousands separators, no text
+// around the number.
 bool readNumber(const QString& text, double& value)
 {
-    static const QRegularExpression plain("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$");
-    if (!plain.match(text).hasMatch())
+    qsizetype i = 0;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    int digits = 0, points = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && ++points == 1)
+            continue;
+        else
+            return false;
+    }
+    if (digits == 0)
         return false;
     bool ok = false;
     value = text.toDouble(&ok);
@@ -166,9 +179,16 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
     const int header = table.headerIndex();
     if (header < 0)
         return out;
-    QSqlQuery find = prepared(store, "select count(*) from goods where 编号 = :bh");
+    QSqlQuery find = prepared(store, "select count(*) from goods where 编号 = ?");
     QHash<QString, int> seen; // code → row where it first appears
     const QStringList all = fields();
+    QList<int> widths, columns;
+    QList<bool> numbers;
+    for (const QString& f : all) {
+        widths << widthOf(f);
+        columns << mapping.value(f, -1);
+        numbers << isNumberField(f);
+    }
     for (int i = header + 1; i < table.rows.size(); ++i) {
         const QStringList& row = table.rows.at(i);
         const int number = i + 1;
@@ -177,14 +197,15 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
         Item item;
         item.row = number;
         QStringList wrong;
-        for (const QString& f : all) {
-            const int column = mapping.value(f, -1);
+        for (int k = 0; k < all.size(); ++k) {
+            const QString& f = all.at(k);
+            const int column = columns.at(k);
             if (column < 0)
                 continue;
             const QString text = cell(row, column);
             if (text.isEmpty())
                 continue;
-            if (isNumberField(f)) {
+            if (numbers.at(k)) {
                 double v = 0;
                 if (!readNumber(text, v))
                     wrong << QString("%1“%2”不是数字").arg(caption(f), text);
@@ -194,7 +215,7 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
                     item.values.insert(f, v);
                 continue;
             }
-            const int width = widthOf(f);
+            const int width = widths.at(k);
             if (width > 0 && text.size() > width)
                 wrong << QString("%1“%2”超过 %3 个字").arg(caption(f), text).arg(width);
             else
@@ -211,7 +232,7 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
                 wrong << QString("编号“%1”与第 %2 行重复").arg(code).arg(*first);
             } else {
                 seen.insert(code, number);
-                find.bindValue(":bh", code);
+                find.bindValue(0, code);
                 run(find);
                 item.exists = find.next() && find.value(0).toInt() > 0;
                 find.finish();
@@ -238,80 +259,80 @@ Result write(Store& store, const Checked& checked, Existing existing, const Inpu
 {
     Result result;
     const QStringList all = fields();
-    // Columns named p0… in the statements, in the order of fields().
-    QStringList columns, values, sets;
-    for (int i = 0; i < all.size(); ++i) {
-        columns << all.at(i);
-        values << QString(":p%1").arg(i);
-        sets << QString("%1 = coalesce(:p%2, %1)").arg(all.at(i)).arg(i);
+    const int n = int(all.size());
+    QList<bool> numbers;
+    QStringList marks, columns, incoming, sets;
+    for (const QString& f : all) {
+        numbers << isNumberField(f);
+        marks << "?";
+        columns << QString("%1 %2").arg(f, isNumberField(f) ? "REAL" : "TEXT");
+        // A new product's empty number is 0, the table's default; an update
+        // leaves the stored value where the file's cell is empty.
+        incoming << (isNumberField(f) ? QString("coalesce(t.%1, 0)").arg(f) : QString("t.%1").arg(f));
+        sets << QString("%1 = coalesce(t.%1, goods.%1)").arg(f);
     }
+    const QVariant none(QMetaType(QMetaType::QString));
+    const int total = int(checked.items.size());
     Transaction tx(store);
+    // The rows are gathered in a table of this station first and go into
+    // goods with one statement each for the new and the changed products:
+    // the search index then takes them in one piece instead of a row at a
+    // time, which for a large catalogue is most of the work.
+    store.exec(QString("create temp table import_goods (%1, 拼音码 TEXT, 五笔码 TEXT, 已有 INTEGER)").arg(columns.join(", ")));
     {
-        QSqlQuery find = prepared(store, "select rowid from goods where 编号 = :bh");
-        QSqlQuery insert = prepared(store, QString("insert into goods (%1, 拼音码, 五笔码) values (%2, :py, :wb)")
-                                               .arg(columns.join(", "), values.join(", ")));
-        QSqlQuery update = prepared(
-            store, QString("update goods set %1, "
-                           "拼音码 = case when coalesce(trim(拼音码), '') = '' then :py else 拼音码 end, "
-                           "五笔码 = case when coalesce(trim(五笔码), '') = '' then :wb else 五笔码 end "
-                           "where rowid = :id")
-                       .arg(sets.join(", ")));
-        QSet<QString> categories, units;
-        for (const QVariantMap& r : store.rows("select 分类 from goodslb"))
-            categories.insert(r.value("分类").toString().trimmed());
-        for (const QVariantMap& r : store.rows("select 单位 from goodsdw"))
-            units.insert(r.value("单位").toString().trimmed());
-        QSqlQuery addCategory = prepared(store, "insert into goodslb (分类) values (:v)");
-        QSqlQuery addUnit = prepared(store, "insert into goodsdw (单位) values (:v)");
-
+        QSqlQuery stage = prepared(store, QString("insert into import_goods (%1, 拼音码, 五笔码) values (%2, ?, ?)")
+                                              .arg(all.join(", "), marks.join(", ")));
         int done = 0;
         for (const Item& item : checked.items) {
-            find.bindValue(":bh", item.values.value("编号"));
-            run(find);
-            const bool found = find.next();
-            const QVariant rowid = found ? find.value(0) : QVariant();
-            find.finish();
-            if (found && existing == Existing::Skip) {
-                ++result.skipped;
-            } else {
-                const QString name = item.values.value("名称").toString();
-                const QString py = codes.pinyin(name);
-                const QString wb = codes.wubi(name);
-                QSqlQuery& q = found ? update : insert;
-                for (int i = 0; i < all.size(); ++i) {
-                    QVariant v = item.values.value(all.at(i));
-                    // A new product's empty number is 0 as the table's default;
-                    // an update leaves the stored value.
-                    if (!v.isValid())
-                        v = !found && isNumberField(all.at(i)) ? QVariant(0.0) : QVariant(QMetaType(QMetaType::QString));
-                    q.bindValue(QString(":p%1").arg(i), v);
-                }
-                q.bindValue(":py", py.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(py));
-                q.bindValue(":wb", wb.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(wb));
-                if (found)
-                    q.bindValue(":id", rowid);
-                run(q);
-                ++(found ? result.updated : result.added);
-                const QString category = item.values.value("分类").toString();
-                if (!category.isEmpty() && !categories.contains(category)) {
-                    addCategory.bindValue(":v", category);
-                    run(addCategory);
-                    categories.insert(category);
-                }
-                const QString unit = item.values.value("单位").toString();
-                if (!unit.isEmpty() && !units.contains(unit)) {
-                    addUnit.bindValue(":v", unit);
-                    run(addUnit);
-                    units.insert(unit);
-                }
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = item.values.value(all.at(i));
+                stage.bindValue(i, v.isValid() ? v : none);
             }
+            const QString name = item.values.value("名称").toString();
+            const QString py = codes.pinyin(name);
+            const QString wb = codes.wubi(name);
+            stage.bindValue(n, py.isEmpty() ? none : QVariant(py));
+            stage.bindValue(n + 1, wb.isEmpty() ? none : QVariant(wb));
+            run(stage);
             if (progress && (++done % 1000 == 0))
-                progress(done);
+                progress(done / 2);
         }
-        if (progress)
-            progress(done);
     }
+    // Decided under the write lock: a code another station took meanwhile
+    // counts as one already there.
+    store.exec("update import_goods set 已有 = exists (select 1 from goods g where g.编号 = import_goods.编号)");
+    const int there = store.scalar("select count(*) from import_goods where 已有 = 1").toInt();
+    store.exec(QString("insert into goods (%1, 拼音码, 五笔码) select %2, t.拼音码, t.五笔码 from import_goods t "
+                       "where t.已有 = 0 order by t.rowid")
+                   .arg(all.join(", "), incoming.join(", ")));
+    result.added = total - there;
+    if (progress)
+        progress(total * 3 / 4);
+    if (existing == Existing::Update && there > 0) {
+        // A code typed by hand stays; an empty one is filled from the name.
+        store.exec(QString("update goods set %1, "
+                           "拼音码 = case when coalesce(trim(goods.拼音码), '') = '' then coalesce(t.拼音码, goods.拼音码) "
+                           "else goods.拼音码 end, "
+                           "五笔码 = case when coalesce(trim(goods.五笔码), '') = '' then coalesce(t.五笔码, goods.五笔码) "
+                           "else goods.五笔码 end "
+                           "from import_goods t where t.已有 = 1 and goods.编号 = t.编号")
+                       .arg(sets.join(", ")));
+        result.updated = there;
+    } else {
+        result.skipped = there;
+    }
+    // Categories and units of the products written join their lists.
+    const QString written = existing == Existing::Update ? QString() : QString(" and t.已有 = 0");
+    store.exec(QString("insert into goodslb (分类) select distinct t.分类 from import_goods t "
+                       "where coalesce(t.分类, '') <> ''%1 and not exists (select 1 from goodslb l where trim(l.分类) = t.分类)")
+                   .arg(written));
+    store.exec(QString("insert into goodsdw (单位) select distinct t.单位 from import_goods t "
+                       "where coalesce(t.单位, '') <> ''%1 and not exists (select 1 from goodsdw d where trim(d.单位) = t.单位)")
+                   .arg(written));
+    store.exec("drop table import_goods");
     tx.commit();
+    if (progress)
+        progress(total);
     return result;
 }
 

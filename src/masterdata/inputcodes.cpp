@@ -168,23 +168,28 @@ QString InputCodes::codeOf(const QString& name, const QHash<char32_t, char>& let
         return {};
     static const int width = codeWidth();
     QString code;
-    // Full-width letters and digits count as their plain forms.
-    const QString text = name.normalized(QString::NormalizationForm_KC);
-    for (const char32_t c : text.toUcs4()) {
+    code.reserve(width);
+    for (const char32_t c : name.toUcs4()) {
         if (code.size() >= width)
             break;
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z')
+                code += QChar(char16_t(c - 'A' + 'a'));
+            else if (isCodeChar(c))
+                code += QChar(char16_t(c));
+            continue;
+        }
         const auto found = letters.constFind(c);
         if (found != letters.constEnd()) {
             code += QChar(*found);
             continue;
         }
-        if (c < 0x2E80) {
-            // Latin letters with accents keep their base letter.
-            const QString base = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toLower();
-            const char32_t b = base.isEmpty() ? 0 : base.at(0).unicode();
-            if (isCodeChar(b))
-                code += QChar(b);
-        }
+        // Full-width letters and digits count as their plain forms, Latin
+        // letters with accents as their base letters.
+        const QString plain = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toLower();
+        for (const QChar p : plain)
+            if (isCodeChar(p.unicode()) && code.size() < width)
+                code += p;
     }
     return code;
 }

@@ -107,6 +107,14 @@ QString firstSheetPath(unzFile zip)
 
 QString numberText(const QString& raw)
 {
+    // Most cells hold short plain numbers, written as the sheet shows them.
+    if (raw.size() <= 15) {
+        bool plain = !raw.isEmpty();
+        for (const QChar c : raw)
+            plain = plain && ((c >= u'0' && c <= u'9') || c == u'.' || c == u'-');
+        if (plain && !raw.endsWith(u'.') && !(raw.contains(u'.') && raw.endsWith(u'0')))
+            return raw;
+    }
     bool ok = false;
     const double v = raw.toDouble(&ok);
     // As the spreadsheet shows it: 15 significant digits, so 0.1 + 0.2 is
