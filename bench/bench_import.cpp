@@ -1,5 +1,6 @@
 // How quickly a catalogue of 100 000 products is imported into a new Store,
-// from a CSV file and from an Excel workbook, each step timed on its own:
+// from a CSV file and from an Excel workbook, each step timed on its own, and
+// how quickly 生成拼音五笔码 then fills the codes of every product:
 //   bench_import [ROWS]
 
 #include "largestore.h"
@@ -125,11 +126,20 @@ void importInto(const QString& dir, const QString& file, const char* label)
     const catalogue::Result result =
         catalogue::write(*store, checked, catalogue::Existing::Skip, InputCodes::instance());
     const double write = seconds(t), writeCpu = cpuSeconds(cpu);
+    const std::clock_t cpuEnd = std::clock();
     std::printf("%-5s %d rows: read %.2f s, check %.2f s, write %.2f s, total %.2f s wall clock; "
                 "processor %.2f + %.2f + %.2f = %.2f s (%d added, %lld problems)\n",
                 label, int(table.rows.size() - 1), read, check, write, total.nsecsElapsed() / 1e9, readCpu, checkCpu,
-                writeCpu, double(std::clock() - cpuStart) / CLOCKS_PER_SEC, result.added,
+                writeCpu, double(cpuEnd - cpuStart) / CLOCKS_PER_SEC, result.added,
                 qlonglong(checked.problems.size()));
+    if (QString(label) != "CSV")
+        return;
+    // The same catalogue as if it had come without codes: 生成拼音五笔码 fills them all.
+    store->exec("update goods set 拼音码 = null, 五笔码 = null");
+    t.restart();
+    const int filled = inputcodes::fillEmpty(*store, InputCodes::instance());
+    const double fill = seconds(t), fillCpu = cpuSeconds(cpu);
+    std::printf("fill  %d products: %.2f s wall clock, processor %.2f s\n", filled, fill, fillCpu);
 }
 
 } // namespace

@@ -237,11 +237,12 @@ int fillEmpty(Store& store, const InputCodes& codes, const Progress& progress)
     constexpr int kBatch = 2000;
     int seen = 0, changed = 0;
     Transaction tx(store);
+    // The codes of a batch are gathered in a table of this station and
+    // written with one statement, so the search index takes the batch in
+    // one piece rather than a row at a time.
+    store.exec("create temp table fill_codes (rid INTEGER PRIMARY KEY, 拼音码 TEXT, 五笔码 TEXT)");
     // Read by rowid a batch at a time: a large catalogue never sits in memory
     // whole, and rows written already are not read again.
-    QSqlQuery update(store.db());
-    if (!update.prepare("update goods set 拼音码 = :py, 五笔码 = :wb where rowid = :id"))
-        throw StoreError(update.lastError().text());
     qlonglong last = std::numeric_limits<qlonglong>::min();
     for (;;) {
         const QList<QVariantMap> batch = store.rows(
@@ -252,33 +253,46 @@ int fillEmpty(Store& store, const InputCodes& codes, const Progress& progress)
             {{"last", last}});
         if (batch.isEmpty())
             break;
-        for (const QVariantMap& r : batch) {
-            last = r.value("rid").toLongLong();
-            const QString name = r.value("名称").toString();
-            QString py = r.value("拼音码").toString();
-            QString wb = r.value("五笔码").toString();
-            bool touched = false;
-            if (py.trimmed().isEmpty() && codes.hasPinyin()) {
-                py = codes.pinyin(name);
-                touched |= !py.isEmpty();
-            }
-            if (wb.trimmed().isEmpty() && codes.hasWubi()) {
-                wb = codes.wubi(name);
-                touched |= !wb.isEmpty();
-            }
-            if (touched) {
-                update.bindValue(":py", py.isEmpty() ? r.value("拼音码") : QVariant(py));
-                update.bindValue(":wb", wb.isEmpty() ? r.value("五笔码") : QVariant(wb));
-                update.bindValue(":id", last);
-                if (!update.exec())
-                    throw StoreError(update.lastError().text());
+        {
+            QSqlQuery stage(store.db());
+            if (!stage.prepare("insert into fill_codes (rid, 拼音码, 五笔码) values (?, ?, ?)"))
+                throw StoreError(stage.lastError().text());
+            for (const QVariantMap& r : batch) {
+                last = r.value("rid").toLongLong();
+                const QString name = r.value("名称").toString();
+                QVariant py = r.value("拼音码"), wb = r.value("五笔码");
+                bool touched = false;
+                if (py.toString().trimmed().isEmpty() && codes.hasPinyin()) {
+                    const QString code = codes.pinyin(name);
+                    if (!code.isEmpty()) {
+                        py = code;
+                        touched = true;
+                    }
+                }
+                if (wb.toString().trimmed().isEmpty() && codes.hasWubi()) {
+                    const QString code = codes.wubi(name);
+                    if (!code.isEmpty()) {
+                        wb = code;
+                        touched = true;
+                    }
+                }
+                if (!touched)
+                    continue;
+                stage.bindValue(0, last);
+                stage.bindValue(1, py);
+                stage.bindValue(2, wb);
+                if (!stage.exec())
+                    throw StoreError(stage.lastError().text());
                 ++changed;
             }
         }
+        store.exec("update goods set 拼音码 = f.拼音码, 五笔码 = f.五笔码 from fill_codes f where goods.rowid = f.rid");
+        store.exec("delete from fill_codes");
         seen += batch.size();
         if (progress)
             progress(seen);
     }
+    store.exec("drop table fill_codes");
     tx.commit();
     return changed;
 }
