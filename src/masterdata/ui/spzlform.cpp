@@ -48,9 +48,9 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     BitBtn8 = button("BitBtn8", "打印条码F8");
     BitBtn1 = button("BitBtn1", "打印标签F9");
     BitBtn10 = button("BitBtn10", "导出Excel F10");
-    BitBtn2 = button("BitBtn2", "关闭 Esc");
     BitBtn11 = button("BitBtn11", "生成拼音五笔码F11");
     BitBtn12 = button("BitBtn12", "导入 F12");
+    BitBtn2 = button("BitBtn2", "关闭 Esc");
     bar->addStretch();
     layout->addLayout(bar);
 
