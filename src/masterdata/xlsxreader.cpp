@@ -124,7 +124,7 @@ QString numberText(const QString& raw)
 
 } // namespace
 
-int columnIndex(const QString& reference)
+int columnIndex(QStringView reference)
 {
     int index = 0;
     int letters = 0;
@@ -162,7 +162,7 @@ QList<QStringList> readFirstSheet(const QString& path)
             continue;
         if (xml.name() == u"row") {
             bool ok = false;
-            const int r = xml.attributes().value("r").toInt(&ok);
+            const int r = xml.attributes().value(QLatin1StringView("r")).toInt(&ok);
             row = ok && r > 0 ? r - 1 : row + 1;
             column = -1;
             continue;
@@ -170,9 +170,9 @@ QList<QStringList> readFirstSheet(const QString& path)
         if (xml.name() != u"c" || row < 0)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
-        const int at = columnIndex(a.value("r").toString());
+        const int at = columnIndex(a.value(QLatin1StringView("r")));
         column = at >= 0 ? at : column + 1;
-        const QString type = a.value("t").toString();
+        const QString type = a.value(QLatin1StringView("t")).toString();
         QString value;
         bool hasValue = false;
         // The cell's children: <v> (its value), <f> (a formula), <is> (an inline string).

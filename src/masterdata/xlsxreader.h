@@ -16,6 +16,6 @@ QList<QStringList> readFirstSheet(const QString& path);
 
 // The field index of a column's letters ("A" → 0, "Z" → 25, "AA" → 26),
 // the digits of a cell reference after them ignored; -1 without letters.
-int columnIndex(const QString& reference);
+int columnIndex(QStringView reference);
 
 } // namespace xmpos::xlsx
