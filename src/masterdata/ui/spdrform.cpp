@@ -137,6 +137,12 @@ void TSpdrForm::setSource(const QString& path, const catalogue::SourceTable& tab
         first->setFocus(Qt::OtherFocusReason);
 }
 
+void TSpdrForm::done(int result)
+{
+    PosWindow::done(result);
+    m_table = {};
+}
+
 catalogue::Mapping TSpdrForm::mapping() const
 {
     catalogue::Mapping m;

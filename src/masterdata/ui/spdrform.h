@@ -38,6 +38,8 @@ public:
     // something was written.
     bool BitBtn1Click();
     const catalogue::Result& result() const { return m_result; }
+    // The window lives for the whole run; a large file's rows do not.
+    void done(int result) override;
 
 private:
     QMap<QString, QComboBox*> m_pickers;
