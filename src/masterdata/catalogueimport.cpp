@@ -115,7 +115,8 @@ SourceTable readFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(QString("无法打开文件“%1”：%2").arg(path, file.errorString()));
-    t.rows = csv::parse(csv::decode(file.readAll(), &t.format));
+    const QString text = csv::decode(file.readAll(), &t.format);
+    t.rows = csv::parse(text, csv::separatorOf(text));
     return t;
 }
 

@@ -56,10 +56,23 @@ QString fromGb18030(const QByteArray& bytes)
 
 } // namespace
 
-QString detectEncoding(const QByteArray& bytes) { return isUtf8(withoutMark(bytes)) ? "UTF-8" : "GB18030"; }
+bool isUtf16(const QByteArray& bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+
+QString detectEncoding(const QByteArray& bytes)
+{
+    if (isUtf16(bytes))
+        return "UTF-16";
+    return isUtf8(withoutMark(bytes)) ? "UTF-8" : "GB18030";
+}
 
 QString decode(const QByteArray& bytes, QString* encoding)
 {
+    if (isUtf16(bytes)) {
+        if (encoding)
+            *encoding = "UTF-16";
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return decoder.decode(bytes.mid(2));
+    }
     const QByteArray body = withoutMark(bytes);
     const QString found = isUtf8(body) ? "UTF-8" : "GB18030";
     if (encoding)
@@ -67,7 +80,14 @@ QString decode(const QByteArray& bytes, QString* encoding)
     return found == "UTF-8" ? QString::fromUtf8(body) : fromGb18030(body);
 }
 
-QList<QStringList> parse(const QString& text)
+QChar separatorOf(const QString& text)
+{
+    const qsizetype end = text.indexOf(u'\n');
+    const QStringView first = QStringView(text).left(end < 0 ? text.size() : end);
+    return first.contains(u'\t') && !first.contains(u',') ? QChar(u'\t') : QChar(u',');
+}
+
+QList<QStringList> parse(const QString& text, QChar separator)
 {
     QList<QStringList> records;
     QStringList record;
@@ -107,7 +127,7 @@ QList<QStringList> parse(const QString& text)
         if (c == u'"' && field.isEmpty()) {
             quoted = true;
             anything = true;
-        } else if (c == u',') {
+        } else if (c == separator) {
             endField();
             anything = true;
         } else if (c == u'\r' || c == u'\n') {

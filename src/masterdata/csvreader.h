@@ -11,7 +11,8 @@
 
 namespace xmpos::csv {
 
-// "UTF-8" when the bytes are valid UTF-8, otherwise "GB18030".
+// "UTF-8" when the bytes are valid UTF-8, otherwise "GB18030"; "UTF-16"
+// for the byte order mark of a spreadsheet's "Unicode text".
 QString detectEncoding(const QByteArray& bytes);
 // The text of the bytes in the detected encoding, without a byte order
 // mark. Throws ImportError when the bytes are neither.
@@ -20,6 +21,9 @@ QString decode(const QByteArray& bytes, QString* encoding = nullptr);
 // an empty record (record n is row n of the file opened in a spreadsheet);
 // the line break at the end of the text starts none. A quote left open runs
 // to the end of the text.
-QList<QStringList> parse(const QString& text);
+QList<QStringList> parse(const QString& text, QChar separator = u',');
+// The separator of a file: a tab when its first line has tabs and no
+// commas (a spreadsheet's "text" files), otherwise a comma.
+QChar separatorOf(const QString& text);
 
 } // namespace xmpos::csv

@@ -89,6 +89,11 @@ private slots:
         // The same text as Windows saves it in the national encoding.
         QTest::newRow("GB18030") << QByteArray::fromHex("b1e0bac52cc3fbb3c60a312cbfc9c0d60a") << "GB18030";
         QTest::newRow("plain ASCII") << QByteArray("code,name\n1,cola\n") << "UTF-8";
+        // A spreadsheet's "Unicode text": UTF-16 with its mark.
+        QByteArray utf16("\xFF\xFE");
+        const QString text = "编号,名称\n1,可乐\n";
+        utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        QTest::newRow("UTF-16") << utf16 << "UTF-16";
     }
     void csvEncodingIsDetected()
     {
@@ -117,12 +122,13 @@ private slots:
         QTest::newRow("empty fields kept") << ",a,,\n" << QList<QStringList>{{"", "a", "", ""}};
         QTest::newRow("blank line keeps the numbering") << "a\n\nb\n" << QList<QStringList>{{"a"}, {}, {"b"}};
         QTest::newRow("old Mac line ends") << "a\rb" << QList<QStringList>{{"a"}, {"b"}};
+        QTest::newRow("tab separated") << "编号\t名称\n1\t可乐,大瓶\n" << QList<QStringList>{{"编号", "名称"}, {"1", "可乐,大瓶"}};
     }
     void csvFieldsAreParsed()
     {
         QFETCH(QString, text);
         QFETCH(QList<QStringList>, rows);
-        QCOMPARE(csv::parse(text), rows);
+        QCOMPARE(csv::parse(text, csv::separatorOf(text)), rows);
     }
 
     void columnLetters_data()
