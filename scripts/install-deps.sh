@@ -14,6 +14,7 @@ PACKAGES=(
   unzip
   qt6-translations-l10n
   adwaita-icon-theme
+  libminizip-dev libbz2-dev unicode-data ibus-table-wubi
 )
 
 missing=()

@@ -1,12 +1,19 @@
 #include "masterdata/ui/spzlform.h"
 
+#include "masterdata/catalogueimport.h"
+#include "masterdata/inputcodes.h"
 #include "masterdata/products.h"
+#include "masterdata/ui/spdrform.h"
 #include "masterdata/ui/labelforms.h"
 #include "masterdata/ui/sampleforms.h"
 #include "stock/ui/scsjform.h"
+#include "store/offthread.h"
+#include "widgets/busydialog.h"
 #include "widgets/messages.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +48,8 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     BitBtn8 = button("BitBtn8", "打印条码F8");
     BitBtn1 = button("BitBtn1", "打印标签F9");
     BitBtn10 = button("BitBtn10", "导出Excel F10");
+    BitBtn11 = button("BitBtn11", "生成拼音五笔码F11");
+    BitBtn12 = button("BitBtn12", "导入 F12");
     BitBtn2 = button("BitBtn2", "关闭 Esc");
     bar->addStretch();
     layout->addLayout(bar);
@@ -191,6 +200,18 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     bindKey(Qt::Key_F9, BitBtn1);
     bindKey(Qt::Key_F10, BitBtn10);
     bindKey(Qt::Key_Escape, BitBtn2);
+    connect(BitBtn11, &QPushButton::clicked, this, &TSpzlForm::BitBtn11Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &TSpzlForm::BitBtn12Click);
+    bindKey(Qt::Key_F11, BitBtn11);
+    bindKey(Qt::Key_F12, BitBtn12);
+    // Typed names carry their codes along; the name shown before each key
+    // tells whether a code was made from it (textEdited comes first).
+    connect(edit("名称"), &QLineEdit::textEdited, this, &TSpzlForm::nameEdited);
+    connect(edit("名称"), &QLineEdit::textChanged, this, [this](const QString& text) { m_nameBefore = text; });
+    chooseImportFile = [](QWidget* parent) {
+        return QFileDialog::getOpenFileName(parent, "导入商品资料", QDir::homePath(),
+                                            "商品资料 (*.xlsx *.csv *.txt);;所有文件 (*)");
+    };
 
     connect(firstButton, &QPushButton::clicked, this, [this] { move(-2); });
     connect(priorButton, &QPushButton::clicked, this, [this] { move(-1); });
@@ -339,6 +360,113 @@ void TSpzlForm::BitBtn1Click()
 }
 
 void TSpzlForm::BitBtn10Click() { ExportGridToExcel(this, *spzlgrid, "商品资料", exportHooks); }
+
+void TSpzlForm::nameEdited(const QString& name)
+{
+    const InputCodes& codes = InputCodes::instance();
+    const QString before = m_nameBefore;
+    QLineEdit* nameEdit = edit("名称");
+    // Writing a code refreshes every box; the name box keeps its cursor so
+    // the next character lands where the user is typing.
+    const int cursor = nameEdit->cursorPosition();
+    bool wrote = false;
+    const QString pinyin = codes.pinyinAfterRename(before, name, edit("拼音码")->text());
+    if (pinyin != edit("拼音码")->text()) {
+        m_binder->setValue("拼音码", pinyin);
+        wrote = true;
+    }
+    const QString wubi = codes.wubiAfterRename(before, name, edit("五笔码")->text());
+    if (wubi != edit("五笔码")->text()) {
+        m_binder->setValue("五笔码", wubi);
+        wrote = true;
+    }
+    if (wrote)
+        nameEdit->setCursorPosition(cursor);
+}
+
+void TSpzlForm::reloadList()
+{
+    guarded([this] {
+        list();
+        products::search(*m_list, syedit->text());
+        m_binder->showRows();
+    });
+}
+
+void TSpzlForm::BitBtn11Click()
+{
+    if (!resolvePending())
+        return;
+    const QString storePath = ctx().storePath();
+    int pending = 0;
+    if (!guarded([&] { pending = inputcodes::pendingCount(store()); }))
+        return;
+    if (pending == 0) {
+        messages::show(this, "所有商品都已有拼音码和五笔码。");
+        return;
+    }
+    if (!messages::ask(this, QString("有 %1 个商品的拼音码或五笔码为空，是否按商品名称生成?\n（已有的拼音码、五笔码不会改变）")
+                                 .arg(pending)))
+        return;
+    int changed = 0;
+    bool usable = true;
+    const bool done = guarded([&] {
+        BusyDialog busy(this, "正在生成拼音码、五笔码，请稍候……");
+        busy.setRange(0, pending);
+        runOffThread(
+            [&](const Progress& progress) {
+                const InputCodes& codes = InputCodes::instance();
+                usable = codes.hasPinyin() || codes.hasWubi();
+                // A connection belongs to the thread that opened it.
+                const std::unique_ptr<Store> own = Store::open(storePath);
+                changed = inputcodes::fillEmpty(*own, codes, progress);
+            },
+            [&busy](int n) { busy.setValue(n); });
+    });
+    if (!done)
+        return;
+    if (!usable) {
+        messages::warn(this, "本机没有拼音和五笔数据，无法生成拼音码、五笔码（见帮助中的“商品资料”一节）。");
+        return;
+    }
+    reloadList();
+    messages::show(this, QString("已为 %1 个商品生成拼音码、五笔码。").arg(changed));
+}
+
+void TSpzlForm::BitBtn12Click()
+{
+    if (!resolvePending())
+        return;
+    const QString path = chooseImportFile ? chooseImportFile(this) : QString();
+    if (path.isEmpty())
+        return;
+    catalogue::SourceTable table;
+    QString failure;
+    {
+        BusyDialog busy(this, "正在读取文件，请稍候……");
+        runOffThread([&](const Progress&) {
+            try {
+                table = catalogue::readFile(path);
+            } catch (const ImportError& e) {
+                failure = e.message();
+            }
+        });
+    }
+    if (!failure.isEmpty()) {
+        messages::warn(this, failure);
+        return;
+    }
+    if (table.headerIndex() < 0) {
+        messages::warn(this, "文件中没有任何内容!");
+        return;
+    }
+    auto& dialog = app().get<TSpdrForm>();
+    dialog.setSource(path, table);
+    if (dialog.exec() == QDialog::Accepted) {
+        reloadList();
+        guarded([this] { openLists(); });
+    }
+}
 
 void TSpzlForm::spzlgridDblClick() { sppct->setCurrentWidget(spmx); }
 

@@ -26,6 +26,8 @@ public:
     QPushButton* BitBtn1;  // 打印标签F9
     QPushButton* BitBtn10; // 导出Excel F10
     QPushButton* BitBtn2;  // 关闭 Esc
+    QPushButton* BitBtn11; // 生成拼音五笔码F11
+    QPushButton* BitBtn12; // 导入 F12
     QLineEdit* syedit;
     QTabWidget* sppct;
     QWidget* spll;
@@ -48,6 +50,8 @@ public:
     MasterBinder& binder() { return *m_binder; }
     QLineEdit* edit(const QString& field) const { return m_binder->edit(field); }
     ExportHooks exportHooks = defaultExportHooks();
+    // Asks for the file to import; an empty text when the user gives none.
+    std::function<QString(QWidget* parent)> chooseImportFile;
 
     void SearchGoods();
     void BitBtn3Click(); // 添加: a new product on the detail page
@@ -59,6 +63,8 @@ public:
     void BitBtn8Click();
     void BitBtn1Click();
     void BitBtn10Click();
+    void BitBtn11Click(); // fills every empty 拼音码 and 五笔码 from the names
+    void BitBtn12Click(); // imports products from a CSV file or an Excel workbook
     void spzlgridDblClick();
     void picked(QComboBox* picker, QLineEdit* edit, const QString& field);
     void done(int result) override;
@@ -71,10 +77,14 @@ private:
     void showField(const QString& field);
     void openLists();
     void move(int step); // -2 first, -1 prior, 1 next, 2 last
+    // A name typed: empty codes, and codes made from the name before, follow it.
+    void nameEdited(const QString& name);
+    void reloadList();
 
     std::unique_ptr<MasterList> m_list;
     MasterBinder* m_binder;
     bool m_loading = false;
+    QString m_nameBefore; // what the name box showed before the latest key
 };
 
 } // namespace xmpos
