@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QStatusBar;
+class QTimer;
 
 namespace xmpos {
 
@@ -71,10 +72,30 @@ private:
     void showField(const QString& field);
     void openLists();
     void move(int step); // -2 first, -1 prior, 1 next, 2 last
+    // Reads the first page of the list for the quick search text and the
+    // chosen order, then its footer sums in the background.
+    void openPage();
+    // The quick search once typing pauses: the first page is read in the
+    // background, so the box keeps taking keys on a large catalogue.
+    void searchInBackground();
+    void sortBy(const QString& field, Qt::SortOrder order);
+    void showList();
+    void requestSums();
+    // The Store's sums with the changes not saved yet.
+    void showSums();
+
+    static constexpr int kPageSize = 100;
 
     std::unique_ptr<MasterList> m_list;
     MasterBinder* m_binder;
     bool m_loading = false;
+    QTimer* m_searchTimer;
+    QString m_sortField;
+    bool m_descending = false;
+    int m_pageRequest = 0;
+    int m_sumsRequest = 0;
+    bool m_hasSums = false;
+    QVariantMap m_sums;
 };
 
 } // namespace xmpos

@@ -1,6 +1,7 @@
 #include "stock/ui/ckpdform.h"
 
 #include "print/printerror.h"
+#include "store/background.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
@@ -80,6 +81,13 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         GridColumn::text("盘点数量", 72).makeEditable().withBackground(kTyped),
     });
     DBGridEh1->setSortable(true);
+    // The listing may hold a million products: the Store sorts it.
+    DBGridEh1->setSortRequest([this](const QString& field, Qt::SortOrder order) {
+        DBGridEh1->commitEdit();
+        m_sortField = field;
+        m_descending = order == Qt::DescendingOrder;
+        relist();
+    });
     DBGridEh1->setEnterMovesDown(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -127,12 +135,47 @@ void TckpdForm::fillChoices()
 
 void TckpdForm::BitBtn1Click()
 {
-    guarded([this] { DBGridEh1->setRows(stocktake::startCount(store(), filter())); });
+    guarded([this] {
+        stocktake::clearCounts(store());
+        openPage();
+    });
 }
 
 void TckpdForm::relist()
 {
-    guarded([this] { DBGridEh1->setRows(stocktake::list(store(), filter())); });
+    guarded([this] { openPage(); });
+}
+
+void TckpdForm::openPage()
+{
+    const KeysetQuery q = stocktake::pagedList(filter(), m_sortField, m_descending);
+    QList<QVariantMap> first = readKeysetPage(store(), q, {}, kPageSize);
+    // Where the next page starts: the last row as read, whatever is typed into it since.
+    auto last = std::make_shared<QVariantMap>(first.isEmpty() ? QVariantMap() : first.last());
+    const bool more = first.size() >= kPageSize;
+    DBGridEh1->setPagedRows(
+        std::move(first),
+        [this, q, last](int, int count) {
+            QList<QVariantMap> page;
+            guarded([&] { page = readKeysetPage(store(), q, *last, count); });
+            if (!page.isEmpty())
+                *last = page.last();
+            return page;
+        },
+        kPageSize, more);
+    const int request = ++m_sumsRequest;
+    readInBackground<QVariantMap>(
+        this, store().path(), [q](Store& s) { return stocktake::listSums(s, q); },
+        [this, request](QVariantMap sums) {
+            if (request == m_sumsRequest)
+                DBGridEh1->setFooterSums(sums);
+        });
+}
+
+void TckpdForm::readAll()
+{
+    while (DBGridEh1->model()->canFetchMore({}))
+        DBGridEh1->model()->fetchMore({});
 }
 
 void TckpdForm::edited(int row, const QString& field, const QVariant& value)
@@ -158,6 +201,7 @@ bool TckpdForm::BitBtn2Click()
         stocktake::apply(store(), filter());
     } catch (const stocktake::BadCount& bad) {
         messages::warn(this, bad.message());
+        readAll();
         const QList<QVariantMap>& rows = DBGridEh1->model()->rows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].value("编号").toString() == bad.code())
@@ -175,6 +219,8 @@ bool TckpdForm::BitBtn2Click()
 void TckpdForm::BitBtn3Click()
 {
     DBGridEh1->commitEdit();
+    // The sheet lists every product of the listing, not just the pages read.
+    readAll();
     try {
         print::Report r = print::Report::loadOrBuiltIn(ctx().programDir(), "ckpdb.fr3");
         r.setText("ck", sck->currentText());
