@@ -266,7 +266,7 @@ void TLocMdForm::readLines()
     const int request = ++m_linesRequest;
     guarded([&] {
         readInBackground<QList<QVariantMap>>(
-            this, store().path(), [q](Store& s) { return records::fetchPage(s, q, 0, kPageSize); },
+            this, ctx().storePath(), [q](Store& s) { return records::fetchPage(s, q, 0, kPageSize); },
             [this, q, request](QList<QVariantMap> first) {
                 if (request != m_linesRequest || m_mode != Mode::Lines)
                     return;
@@ -309,7 +309,7 @@ void TLocMdForm::requestSums(SumGrid* grid, const records::ListQuery& q)
     // background, unless another list was asked for meanwhile.
     const int request = ++m_sumsRequest;
     readInBackground<QVariantMap>(
-        this, store().path(), [q](Store& s) { return records::fetchSums(s, q); },
+        this, ctx().storePath(), [q](Store& s) { return records::fetchSums(s, q); },
         [this, grid, request](QVariantMap sums) {
             if (request == m_sumsRequest)
                 grid->setFooterSums(sums);

@@ -275,7 +275,21 @@ private slots:
         QCOMPARE(app.store().scalar("select count(*) from goods where 名称 = 'X改名'").toInt(), 2);
         QCOMPARE(app.store().scalar("select 名称 from goods where 编号 = 'NEW-1'").toString(), QString("新品"));
         QCOMPARE(app.store().scalar("select count(*) from goods").toInt(), kProducts + 1);
+
+        // The footer sums the whole Store again after the save, and a stock
+        // typed but not saved moves it by the difference.
+        const double stock = products::listSums(app.store(), products::pagedList({})).value("仓库数量").toDouble();
+        QTRY_COMPARE(w.spzlgrid->footerText("仓库数量"), RowsModel::formatted(stock, GridColumn::Format::Plain));
+        w.spzlgrid->setCurrentRow(300);
+        const double before = w.spzlgrid->currentRecord().value("仓库数量").toDouble();
+        w.BitBtn4Click();
+        QLineEdit* quantity = w.edit("仓库数量");
+        quantity->selectAll();
+        QTest::keyClicks(quantity, QString::number(before + 5));
+        QCOMPARE(w.spzlgrid->footerText("仓库数量"), RowsModel::formatted(stock + 5, GridColumn::Format::Plain));
+        script.answer(false);
         w.close();
+        QVERIFY(!w.isVisible());
     }
 
     void stockWindowReadsPagesAndSortsInTheStore()

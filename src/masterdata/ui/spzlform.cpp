@@ -216,6 +216,8 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     // What is typed into a row moves the footer at once.
     connect(spzlgrid->model(), &QAbstractItemModel::dataChanged, this, [this] { showSums(); });
     connect(spzlgrid->model(), &QAbstractItemModel::rowsInserted, this, [this] { showSums(); });
+    // Rows shown again (a new list, a save, a delete): the sums are asked for again.
+    connect(spzlgrid->model(), &QAbstractItemModel::modelReset, this, [this] { requestSums(); });
 }
 
 TSpzlForm::~TSpzlForm() = default;
@@ -275,11 +277,7 @@ void TSpzlForm::openPage()
     showList();
 }
 
-void TSpzlForm::showList()
-{
-    m_binder->showRows();
-    requestSums();
-}
+void TSpzlForm::showList() { m_binder->showRows(); }
 
 void TSpzlForm::requestSums()
 {
@@ -289,7 +287,7 @@ void TSpzlForm::requestSums()
     m_hasSums = false;
     const KeysetQuery q = m_list->pagedQuery();
     readInBackground<QVariantMap>(
-        this, store().path(), [q](Store& s) { return products::listSums(s, q); },
+        this, ctx().storePath(), [q](Store& s) { return products::listSums(s, q); },
         [this, request](QVariantMap sums) {
             if (request != m_sumsRequest)
                 return;
@@ -327,7 +325,7 @@ void TSpzlForm::searchInBackground()
     const KeysetQuery q = products::pagedList(syedit->text(), m_sortField, m_descending);
     guarded([&] {
         readInBackground<QList<QVariantMap>>(
-            this, store().path(), [q](Store& s) { return readKeysetPage(s, q, {}, kPageSize); },
+            this, ctx().storePath(), [q](Store& s) { return readKeysetPage(s, q, {}, kPageSize); },
             [this, request, q](QList<QVariantMap> page) {
                 if (request != m_pageRequest)
                     return;

@@ -165,7 +165,7 @@ void TckpdForm::openPage()
         kPageSize, more);
     const int request = ++m_sumsRequest;
     readInBackground<QVariantMap>(
-        this, store().path(), [q](Store& s) { return stocktake::listSums(s, q); },
+        this, ctx().storePath(), [q](Store& s) { return stocktake::listSums(s, q); },
         [this, request](QVariantMap sums) {
             if (request == m_sumsRequest)
                 DBGridEh1->setFooterSums(sums);
