@@ -41,22 +41,31 @@ double statusMb(const char* key)
 
 struct Figures {
     double ms = 0;
-    double rssMb = 0; // resident memory after the work
-    double peakMb = 0;
+    double grewMb = 0; // resident memory the read added, what it reads still held
+    double peakMb = 0; // the process's peak so far
 };
 
-Figures measure(const std::function<void()>& work)
+// Times the work and what it adds to resident memory while its result is
+// still held (work keeps it until hold() returns).
+Figures measure(const std::function<void(const std::function<void()>& hold)>& work)
 {
+    Figures f;
+    const double before = statusMb("VmRSS:");
     QElapsedTimer t;
     t.start();
-    work();
-    return {t.nsecsElapsed() / 1e6, statusMb("VmRSS:"), statusMb("VmHWM:")};
+    work([&] {
+        f.ms = t.nsecsElapsed() / 1e6;
+        f.grewMb = statusMb("VmRSS:") - before;
+    });
+    f.peakMb = statusMb("VmHWM:");
+    return f;
 }
 
-void report(const char* what, const Figures& paged, const Figures& whole, double baseMb)
+void report(const char* what, const Figures& paged, const Figures& whole)
 {
-    std::printf("%-34s %9.1f ms %8.1f MB | %9.1f ms %8.1f MB (peak %.0f MB) | x%.0f faster\n", what, paged.ms,
-                paged.rssMb - baseMb, whole.ms, whole.rssMb - baseMb, whole.peakMb, whole.ms / std::max(paged.ms, 0.01));
+    std::printf("%-34s %9.1f ms %8.1f MB | %9.1f ms %8.1f MB | x%.0f faster, x%.0f less memory\n", what, paged.ms,
+                paged.grewMb, whole.ms, whole.grewMb, whole.ms / std::max(paged.ms, 0.01),
+                whole.grewMb / std::max(paged.grewMb, 0.1));
 }
 
 } // namespace
@@ -83,8 +92,7 @@ int main(int argc, char* argv[])
                     store->scalar("select count(*) from saleD").toLongLong());
         // The file read once, so that neither side pays for the first read.
         store->scalar("select total(仓库数量 * 进价) from goods");
-        const double base = statusMb("VmRSS:");
-        std::printf("memory before the lists: %.1f MB\n\n", base);
+            std::printf("memory before the lists: %.1f MB\n\n", statusMb("VmRSS:"));
         std::printf("%-34s %25s | %43s\n", "", "a page at a time", "the whole list (before)");
 
         const records::RecordKind& sales = records::recordKind(records::Kind::Sale);
@@ -92,55 +100,96 @@ int main(int argc, char* argv[])
         constexpr int kRecordPage = 200;
 
         // Paged: what each window reads before it shows.
-        MasterList paged = products::makeList(*store);
-        const Figures productsPaged = measure([&] { paged.loadPaged(products::pagedList({}), kProductPage); });
-        const Figures productSums = measure([&] { products::listSums(*store, products::pagedList({})); });
-        const Figures searchPaged =
-            measure([&] { readKeysetPage(*store, products::pagedList("5"), {}, kProductPage); });
-        const Figures sortPaged =
-            measure([&] { readKeysetPage(*store, products::pagedList({}, "库存金额"), {}, kProductPage); });
-        const Figures stockPaged = measure([&] {
-            stocktake::clearCounts(*store);
-            readKeysetPage(*store, stocktake::pagedList({}), {}, kProductPage);
+        using Hold = std::function<void()>;
+        const Figures productsPaged = measure([&](const Hold& hold) {
+            MasterList paged = products::makeList(*store);
+            paged.loadPaged(products::pagedList({}), kProductPage);
+            hold();
         });
-        const Figures stockSums = measure([&] { stocktake::listSums(*store, stocktake::pagedList({})); });
-        const Figures recordsPaged =
-            measure([&] { records::fetchPage(*store, records::firstList(sales), 0, kRecordPage); });
-        const Figures recordSums = measure([&] { records::fetchSums(*store, records::firstList(sales)); });
+        const Figures productSums = measure([&](const Hold& hold) {
+            products::listSums(*store, products::pagedList({}));
+            hold();
+        });
+        const Figures searchPaged = measure([&](const Hold& hold) {
+            const auto rows = readKeysetPage(*store, products::pagedList("5"), {}, kProductPage);
+            hold();
+        });
+        const Figures sortPaged = measure([&](const Hold& hold) {
+            const auto rows = readKeysetPage(*store, products::pagedList({}, "库存金额"), {}, kProductPage);
+            hold();
+        });
+        const Figures clearCounts = measure([&](const Hold& hold) {
+            stocktake::clearCounts(*store);
+            hold();
+        });
+        const Figures stockPaged = measure([&](const Hold& hold) {
+            stocktake::clearCounts(*store);
+            const auto rows = readKeysetPage(*store, stocktake::pagedList({}), {}, kProductPage);
+            hold();
+        });
+        const Figures stockSums = measure([&](const Hold& hold) {
+            stocktake::listSums(*store, stocktake::pagedList({}));
+            hold();
+        });
+        const Figures recordsPaged = measure([&](const Hold& hold) {
+            const auto rows = records::fetchPage(*store, records::firstList(sales), 0, kRecordPage);
+            hold();
+        });
+        const Figures recordSums = measure([&](const Hold& hold) {
+            records::fetchSums(*store, records::firstList(sales));
+            hold();
+        });
         const records::Filter product{{}, bench::productCode(size.products / 2), {}, {}};
-        const Figures linesPaged =
-            measure([&] { records::fetchPage(*store, records::lineSearch(sales, product), 0, kRecordPage); });
+        const Figures linesPaged = measure([&](const Hold& hold) {
+            const auto rows = records::fetchPage(*store, records::lineSearch(sales, product), 0, kRecordPage);
+            hold();
+        });
+        const Figures lineSums = measure([&](const Hold& hold) {
+            records::fetchSums(*store, records::lineSearch(sales, product));
+            hold();
+        });
         const double pagedPeak = statusMb("VmHWM:");
 
-        // Whole: what the windows read before.
-        Figures productsWhole, searchWhole, stockWhole, recordsWhole, linesWhole;
-        recordsWhole = measure([&] {
-            records::fetchPage(*store, records::firstList(sales), 0, kRecordPage);
+        // Whole: what the windows read before (the records windows paged
+        // already, but read their sums before showing the page).
+        const Figures recordsWhole = measure([&](const Hold& hold) {
+            const auto rows = records::fetchPage(*store, records::firstList(sales), 0, kRecordPage);
             records::fetchSums(*store, records::firstList(sales));
+            hold();
         });
-        linesWhole = measure([&] {
-            const records::ListQuery q = records::lineSearch(sales, product);
-            records::fetchPage(*store, q, 0, kRecordPage);
+        const Figures linesWhole = measure([&](const Hold& hold) {
+            // As before: every document visited newest first, its lines compared.
+            records::ListQuery q = records::lineSearch(sales, product);
+            q.from.replace("from saleD cross join saleM on saleM.单据编号 = saleD.单据编号",
+                           "from saleM left join saleD on saleM.单据编号 = saleD.单据编号");
+            const auto rows = records::fetchPage(*store, q, 0, kRecordPage);
             records::fetchSums(*store, q);
+            hold();
         });
-        {
-            QList<QVariantMap> rows;
-            stockWhole = measure([&] { rows = stocktake::startCount(*store, {}); });
-        }
-        {
+        const Figures stockWhole = measure([&](const Hold& hold) {
+            // As before: every count emptied by a write of each product with stock.
+            store->exec("update goods set 盘点数量 = '' where goods.仓库数量 <> 0");
+            const auto rows = stocktake::list(*store, {});
+            hold();
+        });
+        const Figures searchWhole = measure([&](const Hold& hold) {
             MasterList whole = products::makeList(*store);
-            searchWhole = measure([&] { products::search(whole, "5"); });
-        }
-        {
+            products::search(whole, "5");
+            hold();
+        });
+        const Figures productsWhole = measure([&](const Hold& hold) {
             MasterList whole = products::makeList(*store);
-            productsWhole = measure([&] { whole.load(products::listSql()); });
-        }
+            whole.load(products::listSql());
+            hold();
+        });
 
-        report("商品资料 first page / whole list", productsPaged, productsWhole, base);
-        report("商品资料 quick search \"5\"", searchPaged, searchWhole, base);
-        report("库存盘点 first page / whole list", stockPaged, stockWhole, base);
-        report("销售记录 first page / page + sums", recordsPaged, recordsWhole, base);
-        report("销售记录 one product, line mode", linesPaged, linesWhole, base);
+        report("商品资料 first page / whole list", productsPaged, productsWhole);
+        report("商品资料 quick search \"5\"", searchPaged, searchWhole);
+        report("库存盘点 first page / whole list", stockPaged, stockWhole);
+        report("销售记录 first page / page + sums", recordsPaged, recordsWhole);
+        report("销售记录 one product, line mode", linesPaged, linesWhole);
+        std::printf("  (line mode now reads its first page and then its sums, %.1f ms, in the background)\n", lineSums.ms);
+        std::printf("库存盘点: emptying the counts takes %.1f ms of its first page\n", clearCounts.ms);
         std::printf("\nin the background after the first page:\n");
         std::printf("  商品资料 footer sums %.1f ms, title click on 库存金额 %.1f ms\n", productSums.ms, sortPaged.ms);
         std::printf("  库存盘点 footer sum %.1f ms\n", stockSums.ms);
