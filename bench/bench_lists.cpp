@@ -63,9 +63,11 @@ Figures measure(const std::function<void(const std::function<void()>& hold)>& wo
 
 void report(const char* what, const Figures& paged, const Figures& whole)
 {
-    std::printf("%-34s %9.1f ms %8.1f MB | %9.1f ms %8.1f MB | x%.0f faster, x%.0f less memory\n", what, paged.ms,
-                paged.grewMb, whole.ms, whole.grewMb, whole.ms / std::max(paged.ms, 0.01),
-                whole.grewMb / std::max(paged.grewMb, 0.1));
+    std::printf("%-34s %9.1f ms %8.1f MB | %9.1f ms %8.1f MB | x%.0f faster", what, paged.ms, paged.grewMb, whole.ms,
+                whole.grewMb, whole.ms / std::max(paged.ms, 0.01));
+    if (whole.grewMb >= 1)
+        std::printf(", x%.0f less memory", whole.grewMb / std::max(paged.grewMb, 0.1));
+    std::printf("\n");
 }
 
 } // namespace
@@ -123,7 +125,7 @@ int main(int argc, char* argv[])
             hold();
         });
         const Figures stockPaged = measure([&](const Hold& hold) {
-            stocktake::clearCounts(*store);
+            // The counts are emptied once the page shows (timed below).
             const auto rows = readKeysetPage(*store, stocktake::pagedList({}), {}, kProductPage);
             hold();
         });
@@ -189,7 +191,7 @@ int main(int argc, char* argv[])
         report("销售记录 first page / page + sums", recordsPaged, recordsWhole);
         report("销售记录 one product, line mode", linesPaged, linesWhole);
         std::printf("  (line mode now reads its first page and then its sums, %.1f ms, in the background)\n", lineSums.ms);
-        std::printf("库存盘点: emptying the counts takes %.1f ms of its first page\n", clearCounts.ms);
+        std::printf("库存盘点: emptying the counts, right after its first page shows, %.1f ms\n", clearCounts.ms);
         std::printf("\nin the background after the first page:\n");
         std::printf("  商品资料 footer sums %.1f ms, title click on 库存金额 %.1f ms\n", productSums.ms, sortPaged.ms);
         std::printf("  库存盘点 footer sum %.1f ms\n", stockSums.ms);

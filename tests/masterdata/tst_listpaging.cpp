@@ -312,6 +312,23 @@ private slots:
         readEverything(w.DBGridEh1);
         const KeysetQuery sorted = stocktake::pagedList({}, "仓库数量", false);
         QCOMPARE(gridCodes(w.DBGridEh1), column(app.store().rows(sorted.fullSql(), sorted.params), "编号"));
+
+        // A new count shows every count empty at once and empties them in the
+        // Store right after; a count typed before that is kept.
+        const QString first = gridCodes(w.DBGridEh1).first();
+        const QString other = gridCodes(w.DBGridEh1).last();
+        stocktake::setCount(app.store(), first, "4");
+        stocktake::setCount(app.store(), other, "6");
+        w.BitBtn1Click();
+        RowsModel* model = w.DBGridEh1->model();
+        QCOMPARE(model->row(0).value("编号").toString(), first);
+        QCOMPARE(model->row(0).value("盘点数量").toString(), QString());
+        model->setData(model->index(1, model->columnOf("盘点数量")), "9", Qt::EditRole);
+        const QString typed = model->row(1).value("编号").toString();
+        QCoreApplication::processEvents();
+        QCOMPARE(app.store().scalar("select count(*) from goods where 盘点数量 <> ''").toInt(), 1);
+        QCOMPARE(app.store().scalar("select 盘点数量 from goods where 编号 = :bh", {{"bh", typed}}).toString(),
+                 QString("9"));
         w.close();
     }
 };

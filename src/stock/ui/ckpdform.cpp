@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -135,21 +136,37 @@ void TckpdForm::fillChoices()
 
 void TckpdForm::BitBtn1Click()
 {
-    guarded([this] {
-        stocktake::clearCounts(store());
-        openPage();
-    });
+    // A new count: the listing shows its counts empty at once; emptying them
+    // in the Store means reading the whole catalogue, which waits until the
+    // page is on the screen, and comes before anything else touches the list.
+    m_countsToClear = true;
+    guarded([this] { openPage(); });
+    QTimer::singleShot(0, this, [this] { guarded([this] { clearCounts(); }); });
+}
+
+void TckpdForm::clearCounts()
+{
+    if (!m_countsToClear)
+        return;
+    stocktake::clearCounts(store());
+    m_countsToClear = false;
 }
 
 void TckpdForm::relist()
 {
-    guarded([this] { openPage(); });
+    guarded([this] {
+        clearCounts();
+        openPage();
+    });
 }
 
 void TckpdForm::openPage()
 {
     const KeysetQuery q = stocktake::pagedList(filter(), m_sortField, m_descending);
     QList<QVariantMap> first = readKeysetPage(store(), q, {}, kPageSize);
+    if (m_countsToClear)
+        for (QVariantMap& r : first)
+            r.insert("盘点数量", QString());
     // Where the next page starts: the last row as read, whatever is typed into it since.
     auto last = std::make_shared<QVariantMap>(first.isEmpty() ? QVariantMap() : first.last());
     const bool more = first.size() >= kPageSize;
@@ -157,7 +174,10 @@ void TckpdForm::openPage()
         std::move(first),
         [this, q, last](int, int count) {
             QList<QVariantMap> page;
-            guarded([&] { page = readKeysetPage(store(), q, *last, count); });
+            guarded([&] {
+                clearCounts();
+                page = readKeysetPage(store(), q, *last, count);
+            });
             if (!page.isEmpty())
                 *last = page.last();
             return page;
@@ -183,6 +203,7 @@ void TckpdForm::edited(int row, const QString& field, const QVariant& value)
     const QString code = DBGridEh1->model()->row(row).value("编号").toString();
     const QString text = value.toString().trimmed();
     const bool written = guarded([&] {
+        clearCounts();
         if (field == "盘点数量")
             stocktake::setCount(store(), code, text);
         else if (field == "仓库名称")
@@ -195,6 +216,8 @@ void TckpdForm::edited(int row, const QString& field, const QVariant& value)
 bool TckpdForm::BitBtn2Click()
 {
     DBGridEh1->commitEdit();
+    if (!guarded([this] { clearCounts(); }))
+        return false;
     if (!messages::ask(this, "您是否确定要将库存数量更新为盘点数量吗?"))
         return false;
     try {
@@ -219,6 +242,7 @@ bool TckpdForm::BitBtn2Click()
 void TckpdForm::BitBtn3Click()
 {
     DBGridEh1->commitEdit();
+    guarded([this] { clearCounts(); });
     // The sheet lists every product of the listing, not just the pages read.
     readAll();
     try {
