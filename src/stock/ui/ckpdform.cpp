@@ -117,6 +117,7 @@ stocktake::Filter TckpdForm::filter() const { return {sfl->currentText(), sck->c
 void TckpdForm::showEvent(QShowEvent* event)
 {
     PosWindow::showEvent(event);
+    m_opened = false;
     fillChoices();
     BitBtn1Click();
     // Counts are typed down the count column from the first product (the
@@ -141,7 +142,14 @@ void TckpdForm::BitBtn1Click()
     // page is on the screen, and comes before anything else touches the list.
     m_countsToClear = true;
     guarded([this] { openPage(); });
-    QTimer::singleShot(0, this, [this] { guarded([this] { clearCounts(); }); });
+    const bool opening = !isVisible() || !m_opened;
+    m_opened = true;
+    QTimer::singleShot(0, this, [this, opening] {
+        // A window that cannot begin its count as it opens (another station
+        // holds the Store) says why and closes again.
+        if (!guarded([this] { clearCounts(); }) && opening)
+            reject();
+    });
 }
 
 void TckpdForm::clearCounts()

@@ -61,6 +61,7 @@ private:
     bool m_descending = false;
     int m_sumsRequest = 0;
     bool m_countsToClear = false;
+    bool m_opened = false; // the count begun as the window opened is under way
 };
 
 } // namespace xmpos
