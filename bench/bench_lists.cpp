@@ -116,6 +116,10 @@ int main(int argc, char* argv[])
             const auto rows = readKeysetPage(*store, products::pagedList("5"), {}, kProductPage);
             hold();
         });
+        const Figures rarePaged = measure([&](const Hold& hold) {
+            const auto rows = readKeysetPage(*store, products::pagedList("不存在"), {}, kProductPage);
+            hold();
+        });
         const Figures sortPaged = measure([&](const Hold& hold) {
             const auto rows = readKeysetPage(*store, products::pagedList({}, "库存金额"), {}, kProductPage);
             hold();
@@ -193,7 +197,8 @@ int main(int argc, char* argv[])
         std::printf("  (line mode now reads its first page and then its sums, %.1f ms, in the background)\n", lineSums.ms);
         std::printf("库存盘点: emptying the counts, right after its first page shows, %.1f ms\n", clearCounts.ms);
         std::printf("\nin the background after the first page:\n");
-        std::printf("  商品资料 footer sums %.1f ms, title click on 库存金额 %.1f ms\n", productSums.ms, sortPaged.ms);
+        std::printf("  商品资料 footer sums %.1f ms; quick search matching nothing %.1f ms\n", productSums.ms, rarePaged.ms);
+        std::printf("  (not in the background: 商品资料 title click on 库存金额 %.1f ms)\n", sortPaged.ms);
         std::printf("  库存盘点 footer sum %.1f ms\n", stockSums.ms);
         std::printf("  销售记录 footer sums %.1f ms\n", recordSums.ms);
         std::printf("peak memory with the paged lists: %.1f MB; at the end: %.1f MB\n", pagedPeak,
