@@ -54,8 +54,52 @@ MasterList::MasterList(Store& store, MasterTable table)
 void MasterList::load(const QString& sql, const Params& params)
 {
     QList<QVariantMap> read = store().rows(sql, params);
+    m_paged = false;
+    m_atEnd = true;
+    m_last.clear();
     m_entries.clear();
-    m_entries.reserve(read.size());
+    take(read);
+}
+
+void MasterList::loadPaged(const KeysetQuery& query, int pageSize)
+{
+    setFirstPage(query, readKeysetPage(store(), query, {}, pageSize), pageSize);
+}
+
+void MasterList::setFirstPage(const KeysetQuery& query, QList<QVariantMap> firstPage, int pageSize)
+{
+    m_paged = true;
+    m_query = query;
+    m_pageSize = pageSize;
+    m_atEnd = firstPage.size() < pageSize;
+    m_last = firstPage.isEmpty() ? QVariantMap() : firstPage.last();
+    m_entries.clear();
+    take(firstPage);
+}
+
+QList<QVariantMap> MasterList::fetchMore()
+{
+    if (!hasMore())
+        return {};
+    QList<QVariantMap> read = readKeysetPage(store(), m_query, m_last, m_pageSize);
+    m_atEnd = read.size() < m_pageSize;
+    if (!read.isEmpty())
+        m_last = read.last();
+    const int first = m_entries.size();
+    take(read);
+    QList<QVariantMap> result;
+    result.reserve(m_entries.size() - first);
+    for (int i = first; i < m_entries.size(); ++i) {
+        QVariantMap r = m_entries[i].current;
+        r.insert(kRowId, m_entries[i].id);
+        result << r;
+    }
+    return result;
+}
+
+void MasterList::take(QList<QVariantMap>& read)
+{
+    m_entries.reserve(m_entries.size() + read.size());
     for (QVariantMap& r : read) {
         if (decorate)
             decorate(r);

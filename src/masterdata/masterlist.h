@@ -7,6 +7,7 @@
 // overwritten, and columns the window does not edit (stock, amounts raised by
 // the checkout) are left as the other stations wrote them.
 
+#include "store/keyset.h"
 #include "store/store.h"
 
 #include <QList>
@@ -64,6 +65,20 @@ public:
 
     // Replaces the rows (pending changes included) by the result of a select.
     void load(const QString& sql, const Params& params = {});
+    // A long list read a page at a time in the query's order: the first page
+    // now, the next ones by fetchMore(). The rows read stay in the list with
+    // their changes, so editing and saving work as on a whole list; rows not
+    // read yet are left in the Store untouched.
+    void loadPaged(const KeysetQuery& query, int pageSize);
+    // The same with a first page read elsewhere (in the background).
+    void setFirstPage(const KeysetQuery& query, QList<QVariantMap> firstPage, int pageSize);
+    // Reads the next page into the list and returns its rows (as rows() gives them).
+    QList<QVariantMap> fetchMore();
+    bool isPaged() const { return m_paged; }
+    bool hasMore() const { return m_paged && !m_atEnd; }
+    int pageSize() const { return m_pageSize; }
+    const KeysetQuery& pagedQuery() const { return m_query; }
+
     // Computed columns added to each row as it is read (not written back).
     std::function<void(QVariantMap&)> decorate;
 
@@ -119,6 +134,8 @@ private:
     // Picks the criteria that locate the row and counts the rows they match.
     QStringList locate(const Entry& e, const QStringList& changed, int& matches);
     void insertRow(const QVariantMap& values, bool withCounter);
+    // Appends rows read from the Store as clean entries.
+    void take(QList<QVariantMap>& read);
     void writeUpdate(Entry& e, const QStringList& changed);
     QVariant insertNew(const Entry& e);
 
@@ -126,6 +143,12 @@ private:
     MasterTable m_def;
     QList<Entry> m_entries;
     int m_nextId = 1;
+    bool m_paged = false;
+    bool m_atEnd = true;
+    int m_pageSize = 0;
+    KeysetQuery m_query;
+    // The last row read, as read: where the next page starts.
+    QVariantMap m_last;
 };
 
 } // namespace xmpos

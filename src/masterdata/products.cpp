@@ -1,6 +1,7 @@
 #include "masterdata/products.h"
 
 #include "masterdata/keywordsearch.h"
+#include "store/schema.h"
 
 namespace xmpos::products {
 namespace {
@@ -47,6 +48,35 @@ void search(MasterList& list, const QString& text)
 {
     const KeywordSearch s = searchFor(text);
     list.load(QString(kSelect) + " where (1=1)" + s.condition, s.params);
+}
+
+KeysetQuery pagedList(const QString& text, const QString& sortField, bool descending)
+{
+    KeysetQuery q;
+    q.select = "goods.*, (goods.仓库数量 * goods.进价) as 库存金额";
+    q.from = "goods";
+    q.position = "goods.rowid";
+    const KeywordSearch s = searchFor(text);
+    if (!s.condition.isEmpty()) {
+        q.where = s.condition.mid(QStringLiteral(" and ").size());
+        q.params = s.params;
+    }
+    // Only a column of the list orders it; anything else falls back to 编号.
+    const schema::Table* goods = schema::table("goods");
+    const bool known = sortField == "库存金额" || (goods && goods->column(sortField));
+    const QString field = known && !sortField.isEmpty() ? sortField : QStringLiteral("编号");
+    const QString expr = field == "库存金额" ? QStringLiteral("(goods.仓库数量 * goods.进价)") : "goods.\"" + field + '"';
+    q.keys = {{expr, field}};
+    q.descending = descending;
+    return q;
+}
+
+QVariantMap listSums(Store& store, const KeysetQuery& list)
+{
+    QString sql = "select total(goods.仓库数量) as 仓库数量, total(goods.仓库数量 * goods.进价) as 库存金额 from goods";
+    if (!list.where.isEmpty())
+        sql += " where (" + list.where + ')';
+    return store.rows(sql, list.params).value(0);
 }
 
 void check(const MasterList& list, int rowId)

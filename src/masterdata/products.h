@@ -20,6 +20,13 @@ QString listSql();
 void search(MasterList& list, const QString& text);
 QList<QVariantMap> searchRows(Store& store, const QString& text);
 
+// The list as the product window reads it, a page at a time: the products
+// the quick search finds (every product for an empty text), in the order of
+// one column (编号 when none is given), each with its 库存金额.
+KeysetQuery pagedList(const QString& text, const QString& sortField = {}, bool descending = false);
+// The footer sums of such a list over every product it holds: 仓库数量 and 库存金额.
+QVariantMap listSums(Store& store, const KeysetQuery& list);
+
 // Refuses a product without 编号, or with the 编号 of another product
 // (blanks around it do not make it another code), and one without 名称 or
 // without 售价. Throws SaveRefused.

@@ -101,8 +101,11 @@ ListQuery lineQuery(const RecordKind& k, const Filter& f)
     const QString product = likePattern(f.product);
     q.params.insert("bh", product);
     q.params.insert("mc", product);
-    q.from = joined(k) + QString(" where ((%1 like :bh) or (%2 like :mc))")
-                             .arg(col(k.detail, "编号"), col(k.detail, "名称"));
+    // Only lines that match can be listed, so the lines are read first and
+    // their documents found by number: the same rows as the documents with
+    // their lines, without visiting every document of the years.
+    q.from = QString("from %2 cross join %1 on %1.单据编号 = %2.单据编号").arg(k.master, k.detail) +
+             QString(" where ((%1 like :bh) or (%2 like :mc))").arg(col(k.detail, "编号"), col(k.detail, "名称"));
     if (!f.keyword.isEmpty()) {
         if (!k.lineKeywordColumn.isEmpty()) {
             q.params.insert("kf", likePattern(f.keyword));

@@ -2,6 +2,7 @@
 
 #include "stock/pricegen.h"
 #include "store/numbers.h"
+#include "store/schema.h"
 #include "store/transaction.h"
 
 #include <cmath>
@@ -62,8 +63,36 @@ QList<QVariantMap> list(Store& store, const Filter& filter)
 
 QList<QVariantMap> startCount(Store& store, const Filter& filter)
 {
-    store.exec("update goods set 盘点数量 = '' where goods.仓库数量 <> 0");
+    clearCounts(store);
     return list(store, filter);
+}
+
+void clearCounts(Store& store)
+{
+    // Only the counts typed are written: a catalogue of a million products
+    // is not rewritten each time the window opens.
+    store.exec("update goods set 盘点数量 = '' where goods.仓库数量 <> 0 and goods.盘点数量 <> ''");
+}
+
+KeysetQuery pagedList(const Filter& filter, const QString& sortField, bool descending)
+{
+    KeysetQuery q;
+    q.select = kColumns;
+    q.from = "goods";
+    q.position = "goods.rowid";
+    q.where = "(goods.仓库数量 <> 0)" + conditions(filter, q.params);
+    const schema::Table* goods = schema::table("goods");
+    if (!sortField.isEmpty() && goods && goods->column(sortField))
+        q.keys = {{"goods.\"" + sortField + '"', sortField}};
+    else
+        q.keys = {{"goods.分类", "分类"}, {"goods.编号", "编号"}};
+    q.descending = descending;
+    return q;
+}
+
+QVariantMap listSums(Store& store, const KeysetQuery& list)
+{
+    return store.rows("select total(goods.仓库数量) as 仓库数量 from goods where " + list.where, list.params).value(0);
 }
 
 void setCount(Store& store, const QString& code, const QString& count)

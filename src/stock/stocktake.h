@@ -4,6 +4,7 @@
 // (kept as text in goods.盘点数量 until it is applied or the next listing
 // empties it); applying overwrites the stock of every counted product.
 
+#include "store/keyset.h"
 #include "store/store.h"
 
 #include <QStringList>
@@ -26,6 +27,14 @@ QList<QVariantMap> list(Store& store, const Filter& filter);
 // Starts a new count: empties the count of every product with stock, whatever
 // the filter, and lists the products.
 QList<QVariantMap> startCount(Store& store, const Filter& filter);
+
+// The listing as the window reads it, a page at a time: in the order of one
+// column, or by category and code when none is given.
+KeysetQuery pagedList(const Filter& filter, const QString& sortField = {}, bool descending = false);
+// The listing's footer sum (仓库数量) over every product it holds.
+QVariantMap listSums(Store& store, const KeysetQuery& list);
+// Empties the count of every product with stock, whatever the filter.
+void clearCounts(Store& store);
 
 // Writes a product's count as typed (blanks around it dropped; empty = not counted).
 void setCount(Store& store, const QString& code, const QString& count);

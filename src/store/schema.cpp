@@ -162,13 +162,13 @@ QList<Table> buildTables()
 QList<Index> buildStatisticsIndexes()
 {
     QList<Index> i;
-    for (const KindTables& k : kKinds) {
+    for (const DocumentKind& k : documentKinds()) {
         // Transfers are in neither statistic.
-        if (k.kind == Transfer)
+        if (k.kind == DocKind::Transfer)
             continue;
         // The sales ranking groups by code and name as well.
         QStringList line = {"编号"};
-        if (k.kind == Sale)
+        if (k.kind == DocKind::Sale)
             line << "名称";
         line << "单据编号" << "数量" << "金额";
         i << Index{k.detail, line};

@@ -81,10 +81,35 @@ QString MasterBinder::editText(const QVariant& v)
     return v.toString();
 }
 
+void MasterBinder::fillGrid()
+{
+    if (!m_list || !m_list->isPaged()) {
+        m_grid->setRows(m_list ? m_list->rows() : QList<QVariantMap>());
+        return;
+    }
+    // A list read a page at a time: the rows read so far (with their
+    // changes), the next pages as the grid scrolls to the end.
+    MasterList* list = m_list;
+    m_grid->setPagedRows(
+        list->rows(),
+        [this, list](int, int) {
+            QList<QVariantMap> page;
+            if (list != m_list)
+                return page;
+            try {
+                page = list->fetchMore();
+            } catch (const StoreError& e) {
+                messages::storeError(m_grid->window(), e);
+            }
+            return page;
+        },
+        list->pageSize(), list->hasMore());
+}
+
 void MasterBinder::showRows()
 {
     const int keep = currentId();
-    m_grid->setRows(m_list ? m_list->rows() : QList<QVariantMap>());
+    fillGrid();
     if (keep > 0)
         select(keep);
     refreshEdits();
@@ -114,7 +139,7 @@ int MasterBinder::append(const QVariantMap& values)
     if (!m_list)
         return 0;
     const int id = m_list->append(values);
-    m_grid->setRows(m_list->rows());
+    fillGrid();
     select(id);
     return id;
 }

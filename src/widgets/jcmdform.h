@@ -57,6 +57,8 @@ public:
     static QString editText(const QVariant& v);
 
 private:
+    // Hands the list's rows to the grid (the next pages too, for a paged list).
+    void fillGrid();
     void typed(const QString& field, const QString& text);
     void showInGrid(int rowId, const QString& field, const QVariant& value);
 

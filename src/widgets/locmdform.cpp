@@ -1,6 +1,7 @@
 #include "widgets/locmdform.h"
 
 #include "print/printerror.h"
+#include "store/background.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "widgets/entertab.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -130,6 +132,10 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSetup& setup, QWidget* parent
     layout->addWidget(m_ldGrid, 2);
     layout->addLayout(buttons);
 
+    m_linesTimer = new QTimer(this);
+    m_linesTimer->setSingleShot(true);
+    m_linesTimer->setInterval(200);
+    connect(m_linesTimer, &QTimer::timeout, this, [this] { readLines(); });
     connect(m_dedit, &QLineEdit::textChanged, this, [this] { deditChange(); });
     connect(m_sedit, &QLineEdit::textChanged, this, [this] { seditChange(); });
     connect(m_fd, &QLineEdit::textChanged, this, [this] { dateChange(); });
@@ -246,12 +252,27 @@ void TLocMdForm::RunLineSearch()
         return;
     m_mode = Mode::Lines;
     setLineModeColumns(true);
+    // A product text is compared with every line ever written: the lines are
+    // read in the background once typing pauses, so the box keeps taking keys.
+    ++m_linesRequest;
+    m_linesTimer->start();
+}
+
+void TLocMdForm::readLines()
+{
+    if (m_mode != Mode::Lines)
+        return;
     const records::ListQuery q = records::lineSearch(m_kind, filter());
+    const int request = ++m_linesRequest;
     guarded([&] {
-        QList<QVariantMap> first = records::fetchPage(store(), q, 0, kPageSize);
-        const QVariantMap sums = records::fetchSums(store(), q);
-        m_ldGrid->setPagedRows(std::move(first), pager(q), kPageSize);
-        m_ldGrid->setFooterSums(sums);
+        readInBackground<QList<QVariantMap>>(
+            this, ctx().storePath(), [q](Store& s) { return records::fetchPage(s, q, 0, kPageSize); },
+            [this, q, request](QList<QVariantMap> first) {
+                if (request != m_linesRequest || m_mode != Mode::Lines)
+                    return;
+                m_ldGrid->setPagedRows(std::move(first), pager(q), kPageSize);
+                requestSums(m_ldGrid, q);
+            });
     });
 }
 
@@ -273,9 +294,8 @@ void TLocMdForm::openMaster(const records::ListQuery& q, int keepRow)
         // The rows up to the kept cursor, in whole pages, then page by page.
         const int first = (std::max(0, keepRow) / kPageSize + 1) * kPageSize;
         QList<QVariantMap> rows = records::fetchPage(store(), q, 0, first);
-        const QVariantMap sums = records::fetchSums(store(), q);
         m_lmGrid->setPagedRows(std::move(rows), pager(q), kPageSize);
-        m_lmGrid->setFooterSums(sums);
+        requestSums(m_lmGrid, q);
         if (keepRow > 0)
             m_lmGrid->setCurrentRow(std::min(keepRow, m_lmGrid->rowCount() - 1));
     });
@@ -283,8 +303,24 @@ void TLocMdForm::openMaster(const records::ListQuery& q, int keepRow)
         closeMaster();
 }
 
+void TLocMdForm::requestSums(SumGrid* grid, const records::ListQuery& q)
+{
+    // The page shows first; the sums over the whole list follow from the
+    // background, unless another list was asked for meanwhile.
+    const int request = ++m_sumsRequest;
+    readInBackground<QVariantMap>(
+        this, ctx().storePath(), [q](Store& s) { return records::fetchSums(s, q); },
+        [this, grid, request](QVariantMap sums) {
+            if (request == m_sumsRequest)
+                grid->setFooterSums(sums);
+        });
+}
+
 void TLocMdForm::closeMaster()
 {
+    ++m_sumsRequest;
+    ++m_linesRequest;
+    m_linesTimer->stop();
     m_mode = Mode::Closed;
     m_masterQuery = {};
     m_lmGrid->setRows({});

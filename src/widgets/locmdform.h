@@ -17,6 +17,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace xmpos {
@@ -127,12 +128,17 @@ private:
     bool datesReadable();
     void printList(const QString& layout, const QString& dataset, const records::ListQuery& q);
     RowsModel::PageFetcher pager(const records::ListQuery& q);
+    void requestSums(SumGrid* grid, const records::ListQuery& q);
+    void readLines();
 
     LocMdSetup m_setup;
     const records::RecordKind& m_kind;
     Mode m_mode = Mode::Closed;
     bool m_opened = false;
     records::ListQuery m_masterQuery;
+    int m_sumsRequest = 0;
+    int m_linesRequest = 0;
+    QTimer* m_linesTimer;
 
     QLineEdit* m_dedit;
     QLineEdit* m_sedit;

@@ -157,6 +157,16 @@ void RowsModel::setPagedRows(QList<QVariantMap> firstPage, PageFetcher more, int
     endResetModel();
 }
 
+void RowsModel::setPagedRows(QList<QVariantMap> rows, PageFetcher more, int pageSize, bool hasMore)
+{
+    beginResetModel();
+    m_hasMore = more && pageSize > 0 && hasMore;
+    m_rows = std::move(rows);
+    m_more = std::move(more);
+    m_pageSize = pageSize;
+    endResetModel();
+}
+
 bool RowsModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_hasMore; }
 
 void RowsModel::fetchMore(const QModelIndex& parent)
@@ -349,7 +359,7 @@ void SumGrid::setRows(QList<QVariantMap> rows)
     m_hasFooterSums = false;
     m_footerSums.clear();
     m_model->setRows(std::move(rows));
-    if (m_sortColumn >= 0)
+    if (m_sortColumn >= 0 && !m_sortRequest)
         m_model->sort(m_sortColumn, m_sortOrder);
     if (m_model->rowCount() > 0)
         setCurrentRow(0);
@@ -367,6 +377,19 @@ void SumGrid::setPagedRows(QList<QVariantMap> firstPage, RowsModel::PageFetcher 
     else
         emit currentRowChanged(-1);
 }
+
+void SumGrid::setPagedRows(QList<QVariantMap> rows, RowsModel::PageFetcher more, int pageSize, bool hasMore)
+{
+    m_hasFooterSums = false;
+    m_footerSums.clear();
+    m_model->setPagedRows(std::move(rows), std::move(more), pageSize, hasMore);
+    if (m_model->rowCount() > 0)
+        setCurrentRow(0);
+    else
+        emit currentRowChanged(-1);
+}
+
+void SumGrid::setSortRequest(SortRequest request) { m_sortRequest = std::move(request); }
 
 void SumGrid::setFooterSums(const QVariantMap& sums)
 {
@@ -386,7 +409,10 @@ void SumGrid::setSortable(bool on)
         m_sortOrder = (column == m_sortColumn && m_sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder
                                                                                       : Qt::AscendingOrder;
         m_sortColumn = column;
-        m_model->sort(column, m_sortOrder);
+        if (m_sortRequest)
+            m_sortRequest(m_model->columns().value(column).field, m_sortOrder);
+        else
+            m_model->sort(column, m_sortOrder);
         m_view->horizontalHeader()->setSortIndicator(column, m_sortOrder);
         m_view->horizontalHeader()->setSortIndicatorShown(true);
     });

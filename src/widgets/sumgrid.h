@@ -66,6 +66,9 @@ public:
     // A long list read a page at a time: the first page now, the next ones
     // when the view scrolls to the end of what is loaded.
     void setPagedRows(QList<QVariantMap> firstPage, PageFetcher more, int pageSize);
+    // The same when the rows given are not one page (some read before, some
+    // added or removed since) and the caller knows whether more follow.
+    void setPagedRows(QList<QVariantMap> rows, PageFetcher more, int pageSize, bool hasMore);
     const QList<QVariantMap>& rows() const { return m_rows; }
     QVariantMap row(int i) const { return m_rows.value(i); }
     void setValue(int row, const QString& field, const QVariant& value);
@@ -104,7 +107,12 @@ public:
     void setRows(QList<QVariantMap> rows);
     // Rows loaded a page at a time (see RowsModel::setPagedRows).
     void setPagedRows(QList<QVariantMap> firstPage, RowsModel::PageFetcher more, int pageSize);
+    void setPagedRows(QList<QVariantMap> rows, RowsModel::PageFetcher more, int pageSize, bool hasMore);
     void setSortable(bool on);
+    // A list read a page at a time cannot be sorted by the grid: a title
+    // click asks the window to read the list again in the column's order.
+    using SortRequest = std::function<void(const QString& field, Qt::SortOrder order)>;
+    void setSortRequest(SortRequest request);
     // Footer sums computed elsewhere (by the Store over the whole list), shown
     // instead of summing the loaded rows until the rows are set again.
     void setFooterSums(const QVariantMap& sums);
@@ -146,6 +154,7 @@ private:
     bool m_hasFooterSums = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    SortRequest m_sortRequest;
 };
 
 } // namespace xmpos

@@ -96,11 +96,12 @@ private slots:
         QCOMPARE(w.spzlgrid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QString("编号(条码)"));
 
+        // The search runs once typing pauses, off the window's thread.
         typeChinese(w.syedit, "不存在");
-        QCOMPARE(w.spzlgrid->rowCount(), 0);
-        QCOMPARE(w.spzlgrid->footerText("库存金额"), QString("0.00"));
+        QTRY_COMPARE(w.spzlgrid->rowCount(), 0);
+        QTRY_COMPARE(w.spzlgrid->footerText("库存金额"), QString("0.00"));
         w.syedit->clear();
-        QCOMPARE(w.spzlgrid->rowCount(), 3);
+        QTRY_COMPARE(w.spzlgrid->rowCount(), 3);
         w.close();
     }
 

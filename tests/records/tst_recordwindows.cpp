@@ -134,15 +134,16 @@ private slots:
         QCOMPARE(w.mode(), TLocMdForm::Mode::Lines);
         QCOMPARE(w.LmGrid()->rowCount(), 0);
         QVERIFY(lineColumnShown(w, "单据编号"));
-        QCOMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
-        QCOMPARE(w.LdGrid()->footerText("数量"), QString("3"));
+        // The lines are read in the background once typing pauses.
+        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
+        QTRY_COMPARE(w.LdGrid()->footerText("数量"), QString("3"));
 
         // In line mode the keyword filters the customer only.
         typeText(w.dedit(), "张三");
-        QCOMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
+        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
         // Clearing the keyword while the product box is filled leaves the list.
         clearBox(w.dedit());
-        QCOMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
+        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
 
         // Filling only the start date runs nothing; the end date completes the range.
         w.Fd()->setFocus();
@@ -391,7 +392,8 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.LmGrid()->rowCount(), TLocMdForm::kPageSize);
-        QCOMPARE(w.LmGrid()->footerText("单据金额"), QString("1125.00"));
+        // The sums over the whole list follow the first page from the background.
+        QTRY_COMPARE(w.LmGrid()->footerText("单据金额"), QString("1125.00"));
         QCOMPARE(w.LmGrid()->footerText("合计数量"), QString("450"));
         w.LmGrid()->view()->scrollToBottom();
         QTRY_COMPARE(w.LmGrid()->rowCount(), 2 * TLocMdForm::kPageSize);
@@ -448,10 +450,10 @@ private slots:
         t.sedit()->setFocus();
         QTest::keyClicks(t.sedit(), "A001");
         QVERIFY(lineColumnShown(t, "调出仓库") && lineColumnShown(t, "调入仓库"));
-        QCOMPARE(column(t.LdGrid(), "调入仓库"), QStringList({"门市仓库"}));
+        QTRY_COMPARE(column(t.LdGrid(), "调入仓库"), QStringList({"门市仓库"}));
         // The keyword still finds the lines of the warehouse's documents.
         typeText(t.dedit(), "门市");
-        QCOMPARE(t.LdGrid()->rowCount(), 1);
+        QTRY_COMPARE(t.LdGrid()->rowCount(), 1);
         t.reject();
     }
 

@@ -294,7 +294,8 @@ private slots:
         w.sfl->setCurrentIndex(w.sfl->findText("零食"));
         emit w.sfl->activated(w.sfl->currentIndex());
         QCOMPARE(codes(w.DBGridEh1->model()->rows()), QStringList{"S1"});
-        QCOMPARE(countOf(app.store(), "D1"), QString());
+        // Emptied in the Store right after the listing shows.
+        QTRY_COMPARE(countOf(app.store(), "D1"), QString());
 
         // The choice lasts until the window closes; reopening keeps it.
         w.hide();

@@ -7,6 +7,8 @@
 #include "masterdata/ui/labelforms.h"
 #include "masterdata/ui/sampleforms.h"
 #include "stock/ui/scsjform.h"
+#include "store/background.h"
+#include "store/money.h"
 #include "store/offthread.h"
 #include "widgets/busydialog.h"
 #include "widgets/messages.h"
@@ -22,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -97,6 +100,8 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
                           GridColumn::text("五笔码", 80),
                           GridColumn::text("备注", 120)});
     spzlgrid->setSortable(true);
+    // The catalogue may hold a million products: the Store sorts it.
+    spzlgrid->setSortRequest([this](const QString& field, Qt::SortOrder order) { sortBy(field, order); });
     browse->addWidget(spzlgrid, 1);
     m_binder = new MasterBinder(spzlgrid, this);
 
@@ -221,10 +226,19 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     connect(splb, &QComboBox::activated, this, [this] { picked(splb, fledit, "分类"); });
     connect(spck, &QComboBox::activated, this, [this] { picked(spck, ckmc, "仓库名称"); });
     connect(spdw, &QComboBox::activated, this, [this] { picked(spdw, dwedit, "单位"); });
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(150);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { searchInBackground(); });
     connect(syedit, &QLineEdit::textChanged, this, [this] {
         if (!m_loading)
             SearchGoods();
     });
+    // What is typed into a row moves the footer at once.
+    connect(spzlgrid->model(), &QAbstractItemModel::dataChanged, this, [this] { showSums(); });
+    connect(spzlgrid->model(), &QAbstractItemModel::rowsInserted, this, [this] { showSums(); });
+    // Rows shown again (a new list, a save, a delete): the sums are asked for again.
+    connect(spzlgrid->model(), &QAbstractItemModel::modelReset, this, [this] { requestSums(); });
 }
 
 TSpzlForm::~TSpzlForm() = default;
@@ -271,13 +285,49 @@ void TSpzlForm::showEvent(QShowEvent* event)
     PosWindow::showEvent(event);
     guarded([this] {
         openLists();
-        list();
-        if (syedit->text().isEmpty())
-            m_list->load(products::listSql());
-        else
-            products::search(*m_list, syedit->text());
-        m_binder->showRows();
+        openPage();
     });
+}
+
+void TSpzlForm::openPage()
+{
+    list();
+    m_searchTimer->stop();
+    ++m_pageRequest; // an older search still running in the background is dropped
+    m_list->loadPaged(products::pagedList(syedit->text(), m_sortField, m_descending), kPageSize);
+    showList();
+}
+
+void TSpzlForm::showList() { m_binder->showRows(); }
+
+void TSpzlForm::requestSums()
+{
+    if (!m_list || !m_list->isPaged())
+        return;
+    const int request = ++m_sumsRequest;
+    m_hasSums = false;
+    const KeysetQuery q = m_list->pagedQuery();
+    readInBackground<QVariantMap>(
+        this, ctx().storePath(), [q](Store& s) { return products::listSums(s, q); },
+        [this, request](QVariantMap sums) {
+            if (request != m_sumsRequest)
+                return;
+            m_sums = std::move(sums);
+            m_hasSums = true;
+            showSums();
+        });
+}
+
+void TSpzlForm::showSums()
+{
+    if (!m_hasSums || !m_list)
+        return;
+    // Rows added or changed but not saved count as typed, as in the rows shown.
+    Money stock = Money::fromDouble(m_sums.value("仓库数量").toDouble());
+    for (int id : m_list->pendingIds())
+        stock += Money::fromDouble(m_list->value(id, "仓库数量").toDouble()) -
+                 Money::fromDouble(m_list->originalValue(id, "仓库数量").toDouble());
+    spzlgrid->setFooterSums({{"仓库数量", stock.toDouble()}, {"库存金额", m_sums.value("库存金额")}});
 }
 
 void TSpzlForm::SearchGoods()
@@ -286,8 +336,40 @@ void TSpzlForm::SearchGoods()
         list();
         if (!resolvePending())
             return;
-        products::search(*m_list, syedit->text());
-        m_binder->showRows();
+        m_searchTimer->start();
+    });
+}
+
+void TSpzlForm::searchInBackground()
+{
+    const int request = ++m_pageRequest;
+    const KeysetQuery q = products::pagedList(syedit->text(), m_sortField, m_descending);
+    guarded([&] {
+        readInBackground<QList<QVariantMap>>(
+            this, ctx().storePath(), [q](Store& s) { return readKeysetPage(s, q, {}, kPageSize); },
+            [this, request, q](QList<QVariantMap> page) {
+                if (request != m_pageRequest)
+                    return;
+                guarded([&] {
+                    // Changes typed meanwhile are saved or dropped first, as before a search.
+                    if (!resolvePending())
+                        return;
+                    m_list->setFirstPage(q, std::move(page), kPageSize);
+                    showList();
+                });
+            });
+    });
+}
+
+void TSpzlForm::sortBy(const QString& field, Qt::SortOrder order)
+{
+    guarded([&] {
+        list();
+        if (!resolvePending())
+            return;
+        m_sortField = field;
+        m_descending = order == Qt::DescendingOrder;
+        openPage();
     });
 }
 
@@ -336,11 +418,7 @@ void TSpzlForm::BitBtn7Click()
         return;
     app().get<TScsjForm>().exec();
     // The new prices show at once.
-    guarded([this] {
-        list();
-        products::search(*m_list, syedit->text());
-        m_binder->showRows();
-    });
+    guarded([this] { openPage(); });
 }
 
 void TSpzlForm::BitBtn6Click() { app().get<TspsjbForm>().exec(); }
@@ -359,7 +437,15 @@ void TSpzlForm::BitBtn1Click()
     tags.exec();
 }
 
-void TSpzlForm::BitBtn10Click() { ExportGridToExcel(this, *spzlgrid, "商品资料", exportHooks); }
+void TSpzlForm::BitBtn10Click()
+{
+    // The workbook holds the whole list, not just the pages read so far.
+    guarded([this] {
+        while (spzlgrid->model()->canFetchMore({}))
+            spzlgrid->model()->fetchMore({});
+    });
+    ExportGridToExcel(this, *spzlgrid, "商品资料", exportHooks);
+}
 
 void TSpzlForm::nameEdited(const QString& name)
 {
@@ -386,11 +472,7 @@ void TSpzlForm::nameEdited(const QString& name)
 
 void TSpzlForm::reloadList()
 {
-    guarded([this] {
-        list();
-        products::search(*m_list, syedit->text());
-        m_binder->showRows();
-    });
+    guarded([this] { openPage(); });
 }
 
 void TSpzlForm::BitBtn11Click()

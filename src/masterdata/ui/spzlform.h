@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QStatusBar;
+class QTimer;
 
 namespace xmpos {
 
@@ -80,11 +81,31 @@ private:
     // A name typed: empty codes, and codes made from the name before, follow it.
     void nameEdited(const QString& name);
     void reloadList();
+    // Reads the first page of the list for the quick search text and the
+    // chosen order, then its footer sums in the background.
+    void openPage();
+    // The quick search once typing pauses: the first page is read in the
+    // background, so the box keeps taking keys on a large catalogue.
+    void searchInBackground();
+    void sortBy(const QString& field, Qt::SortOrder order);
+    void showList();
+    void requestSums();
+    // The Store's sums with the changes not saved yet.
+    void showSums();
+
+    static constexpr int kPageSize = 100;
 
     std::unique_ptr<MasterList> m_list;
     MasterBinder* m_binder;
     bool m_loading = false;
     QString m_nameBefore; // what the name box showed before the latest key
+    QTimer* m_searchTimer;
+    QString m_sortField;
+    bool m_descending = false;
+    int m_pageRequest = 0;
+    int m_sumsRequest = 0;
+    bool m_hasSums = false;
+    QVariantMap m_sums;
 };
 
 } // namespace xmpos

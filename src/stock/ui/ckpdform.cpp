@@ -1,6 +1,7 @@
 #include "stock/ui/ckpdform.h"
 
 #include "print/printerror.h"
+#include "store/background.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace xmpos {
@@ -80,6 +82,13 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
         GridColumn::text("盘点数量", 72).makeEditable().withBackground(kTyped),
     });
     DBGridEh1->setSortable(true);
+    // The listing may hold a million products: the Store sorts it.
+    DBGridEh1->setSortRequest([this](const QString& field, Qt::SortOrder order) {
+        DBGridEh1->commitEdit();
+        m_sortField = field;
+        m_descending = order == Qt::DescendingOrder;
+        relist();
+    });
     DBGridEh1->setEnterMovesDown(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -108,6 +117,7 @@ stocktake::Filter TckpdForm::filter() const { return {sfl->currentText(), sck->c
 void TckpdForm::showEvent(QShowEvent* event)
 {
     PosWindow::showEvent(event);
+    m_opened = false;
     fillChoices();
     BitBtn1Click();
     // Counts are typed down the count column from the first product (the
@@ -127,12 +137,73 @@ void TckpdForm::fillChoices()
 
 void TckpdForm::BitBtn1Click()
 {
-    guarded([this] { DBGridEh1->setRows(stocktake::startCount(store(), filter())); });
+    // A new count: the listing shows its counts empty at once; emptying them
+    // in the Store means reading the whole catalogue, which waits until the
+    // page is on the screen, and comes before anything else touches the list.
+    m_countsToClear = true;
+    guarded([this] { openPage(); });
+    const bool opening = !isVisible() || !m_opened;
+    m_opened = true;
+    QTimer::singleShot(0, this, [this, opening] {
+        // A window that cannot begin its count as it opens (another station
+        // holds the Store) says why and closes again.
+        if (!guarded([this] { clearCounts(); }) && opening)
+            reject();
+    });
+}
+
+void TckpdForm::clearCounts()
+{
+    if (!m_countsToClear)
+        return;
+    stocktake::clearCounts(store());
+    m_countsToClear = false;
 }
 
 void TckpdForm::relist()
 {
-    guarded([this] { DBGridEh1->setRows(stocktake::list(store(), filter())); });
+    guarded([this] {
+        clearCounts();
+        openPage();
+    });
+}
+
+void TckpdForm::openPage()
+{
+    const KeysetQuery q = stocktake::pagedList(filter(), m_sortField, m_descending);
+    QList<QVariantMap> first = readKeysetPage(store(), q, {}, kPageSize);
+    if (m_countsToClear)
+        for (QVariantMap& r : first)
+            r.insert("盘点数量", QString());
+    // Where the next page starts: the last row as read, whatever is typed into it since.
+    auto last = std::make_shared<QVariantMap>(first.isEmpty() ? QVariantMap() : first.last());
+    const bool more = first.size() >= kPageSize;
+    DBGridEh1->setPagedRows(
+        std::move(first),
+        [this, q, last](int, int count) {
+            QList<QVariantMap> page;
+            guarded([&] {
+                clearCounts();
+                page = readKeysetPage(store(), q, *last, count);
+            });
+            if (!page.isEmpty())
+                *last = page.last();
+            return page;
+        },
+        kPageSize, more);
+    const int request = ++m_sumsRequest;
+    readInBackground<QVariantMap>(
+        this, ctx().storePath(), [q](Store& s) { return stocktake::listSums(s, q); },
+        [this, request](QVariantMap sums) {
+            if (request == m_sumsRequest)
+                DBGridEh1->setFooterSums(sums);
+        });
+}
+
+void TckpdForm::readAll()
+{
+    while (DBGridEh1->model()->canFetchMore({}))
+        DBGridEh1->model()->fetchMore({});
 }
 
 void TckpdForm::edited(int row, const QString& field, const QVariant& value)
@@ -140,6 +211,7 @@ void TckpdForm::edited(int row, const QString& field, const QVariant& value)
     const QString code = DBGridEh1->model()->row(row).value("编号").toString();
     const QString text = value.toString().trimmed();
     const bool written = guarded([&] {
+        clearCounts();
         if (field == "盘点数量")
             stocktake::setCount(store(), code, text);
         else if (field == "仓库名称")
@@ -152,12 +224,15 @@ void TckpdForm::edited(int row, const QString& field, const QVariant& value)
 bool TckpdForm::BitBtn2Click()
 {
     DBGridEh1->commitEdit();
+    if (!guarded([this] { clearCounts(); }))
+        return false;
     if (!messages::ask(this, "您是否确定要将库存数量更新为盘点数量吗?"))
         return false;
     try {
         stocktake::apply(store(), filter());
     } catch (const stocktake::BadCount& bad) {
         messages::warn(this, bad.message());
+        readAll();
         const QList<QVariantMap>& rows = DBGridEh1->model()->rows();
         for (int i = 0; i < rows.size(); ++i)
             if (rows[i].value("编号").toString() == bad.code())
@@ -175,6 +250,9 @@ bool TckpdForm::BitBtn2Click()
 void TckpdForm::BitBtn3Click()
 {
     DBGridEh1->commitEdit();
+    guarded([this] { clearCounts(); });
+    // The sheet lists every product of the listing, not just the pages read.
+    readAll();
     try {
         print::Report r = print::Report::loadOrBuiltIn(ctx().programDir(), "ckpdb.fr3");
         r.setText("ck", sck->currentText());

@@ -47,7 +47,21 @@ protected:
 private:
     void fillChoices();
     void relist();
+    // Reads the first page of the listing in the chosen order; the next
+    // pages follow as the grid scrolls, the footer sum in the background.
+    void openPage();
+    // Reads every page not read yet (for the printout and to find a product).
+    void readAll();
+    // Empties the counts in the Store when a new count has begun and they are not emptied yet.
+    void clearCounts();
     void edited(int row, const QString& field, const QVariant& value);
+
+    static constexpr int kPageSize = 100;
+    QString m_sortField;
+    bool m_descending = false;
+    int m_sumsRequest = 0;
+    bool m_countsToClear = false;
+    bool m_opened = false; // the count begun as the window opened is under way
 };
 
 } // namespace xmpos
