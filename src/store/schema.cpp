@@ -177,6 +177,11 @@ QList<Index> buildStatisticsIndexes()
     return i;
 }
 
+QList<Index> buildStockListIndexes()
+{
+    return {Index{"goods", {"分类", "编号"}}, Index{"goods", {"盘点数量"}, false, "\"盘点数量\" <> ''"}};
+}
+
 QList<Index> buildIndexes()
 {
     QList<Index> i;
@@ -197,6 +202,7 @@ QList<Index> buildIndexes()
     i << Index{"goods", {"编号"}, true};
     i << Index{"logintime", {"工号"}};
     i << buildStatisticsIndexes();
+    i << buildStockListIndexes();
     return i;
 }
 
@@ -278,6 +284,12 @@ const QList<Index>& statisticsIndexes()
     return i;
 }
 
+const QList<Index>& stockListIndexes()
+{
+    static const QList<Index> i = buildStockListIndexes();
+    return i;
+}
+
 const QList<View>& views()
 {
     static const QList<View> v = buildViews();
@@ -349,8 +361,9 @@ QString createIndexSql(const Index& i)
         cols << quoted(c);
     // Also the statement of an upgrade, which may meet an index a station
     // made by hand or an interrupted earlier run left behind.
-    return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(i.unique ? "UNIQUE " : "", quoted(name), quoted(i.table), cols.join(", "));
+    return QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+        .arg(i.unique ? "UNIQUE " : "", quoted(name), quoted(i.table), cols.join(", "),
+             i.where.isEmpty() ? QString() : " WHERE " + i.where);
 }
 
 QString createViewSql(const View& v, bool temporary)
@@ -404,6 +417,10 @@ QStringList upgradeSql(int from)
         break;
     case 2:
         for (const Index& i : statisticsIndexes())
+            sql << createIndexSql(i);
+        break;
+    case 3:
+        for (const Index& i : stockListIndexes())
             sql << createIndexSql(i);
         break;
     default:

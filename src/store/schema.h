@@ -49,6 +49,9 @@ struct Index {
     QString table;
     QStringList columns;
     bool unique = false;
+    // A partial index: only the rows meeting this condition (fixed text of
+    // the schema) are in it.
+    QString where = {};
 };
 
 // Stored queries the statistics read by name. They join the station's
@@ -60,8 +63,9 @@ struct View {
 
 // Raised whenever the layout of the Store changes; kept in the table schema_version.
 // 1: the tables; 2: the product search index; 3: the covering indexes the
-// stock ledger and the sales ranking read the document lines through.
-constexpr int kVersion = 3;
+// stock ledger and the sales ranking read the document lines through;
+// 4: the indexes the stock list pages and empties its counts through.
+constexpr int kVersion = 4;
 
 // The product search index: every 编号, 名称, 拼音码 and 五笔码 cut into
 // three-character pieces, so that "contains" finds its rows through an
@@ -76,6 +80,8 @@ const QList<Index>& indexes();
 // columns they are filtered on, so grouping the lines of years of documents
 // reads no table rows and sorts nothing.
 const QList<Index>& statisticsIndexes();
+// The indexes of the stock list: its order (分类, 编号) and the counts typed.
+const QList<Index>& stockListIndexes();
 const QList<View>& views();
 
 // SQL type as declared in the SQLite Store.

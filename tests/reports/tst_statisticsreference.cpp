@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(schema::statisticsIndexes().size(), 10);
         for (const schema::Index& i : schema::statisticsIndexes())
             QVERIFY2(names.contains(schema::indexName(i)), qPrintable(schema::indexName(i)));
-        QCOMPARE(store->schemaVersion(), 3);
+        QCOMPARE(store->schemaVersion(), schema::kVersion);
     }
 
     void secondVersionStoreGetsTheIndexesWhenOpened()

@@ -5,6 +5,8 @@
 
 #include "app/ui/mainwindow.h"
 #include "stock/stocktake.h"
+#include "store/keyset.h"
+#include "store/schema.h"
 #include "stock/ui/jhjhform.h"
 #include "stock/ui/ckpdform.h"
 #include "widgets/sumgrid.h"
@@ -59,9 +61,41 @@ QStringList codes(const QList<QVariantMap>& rows)
 
 } // namespace
 
+QString planOf(Store& s, const QString& sql, const Params& params = {})
+{
+    QStringList steps;
+    for (const QVariantMap& r : s.rows("explain query plan " + sql, params))
+        steps << r.value("detail").toString();
+    return steps.join(" | ");
+}
+
 class TestStocktake : public QObject {
     Q_OBJECT
 private slots:
+    // A Store of the version before gets the indexes when opened; the list's
+    // pages and the emptying of counts read through them, not the whole table.
+    void stockListReadsThroughItsIndexes()
+    {
+        QTemporaryDir dir;
+        const QString path = Store::pathIn(dir.path());
+        Store::create(path);
+        {
+            auto s = Store::open(path);
+            for (const schema::Index& i : schema::stockListIndexes())
+                s->exec(QString("drop index \"%1\"").arg(schema::indexName(i)));
+            s->exec("update schema_version set version = 3");
+        }
+        auto s = Store::open(path);
+        QCOMPARE(s->schemaVersion(), schema::kVersion);
+        shop(*s);
+        const KeysetQuery q = stocktake::pagedList({});
+        QVERIFY(planOf(*s, q.fullSql() + " limit 100", q.params).contains("ix_goods_分类_编号"));
+        QVERIFY(!planOf(*s, q.fullSql() + " limit 100", q.params).contains("TEMP B-TREE"));
+        QVERIFY(planOf(*s, "update goods set 盘点数量 = '' where goods.仓库数量 <> 0 and goods.盘点数量 <> ''")
+                    .contains("ix_goods_盘点数量"));
+        QCOMPARE(codes(readKeysetPage(*s, q, {}, 100)), codes(s->rows(q.fullSql(), q.params)));
+    }
+
     void listsProductsWithStock_data()
     {
         QTest::addColumn<QString>("category");
