@@ -5,8 +5,8 @@
 #include "largestore.h"
 
 #include "store/clock.h"
-#include "store/documentcommit.h"
-#include "store/numbering.h"
+#include "documents/documentcommit.h"
+#include "documents/numbering.h"
 #include "store/store.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,7 @@ PACKAGES=(
   libbenchmark-dev
   xdg-utils
   unzip
+  python3
   qt6-translations-l10n
   adwaita-icon-theme
   libminizip-dev libbz2-dev unicode-data ibus-table-wubi

@@ -3,7 +3,7 @@
 #include "store/documentkind.h"
 #include "store/money.h"
 #include "store/store.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 namespace xmpos {
 namespace {

@@ -3,7 +3,7 @@
 // scanned product (a new line or one more of an existing line) and changing
 // a line's quantity. Lines live in the station's working table "sale".
 
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 
 #include <QString>
 #include <QVariantMap>

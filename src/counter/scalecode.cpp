@@ -3,7 +3,7 @@
 #include "counter/productsearch.h"
 #include "counter/sale.h"
 #include "store/store.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 namespace xmpos {
 namespace {

@@ -5,7 +5,7 @@
 #include "counter/salereturn.h"
 #include "store/numbers.h"
 #include "store/store.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include <QDate>
 

@@ -4,7 +4,7 @@
 // checks of a new line in the order the operator sees them, the product
 // lookup by code, the line's figures, and the named texts of the printed note.
 
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/documentkind.h"
 
 #include <QMap>

@@ -9,7 +9,7 @@
 
 #include "../records/documents.h"
 #include "app/ui/mainwindow.h"
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 #include "counter/ui/spxsform.h"
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"

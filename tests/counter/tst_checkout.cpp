@@ -4,10 +4,10 @@
 
 #include "testsupport.h"
 
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 #include "counter/ui/spxsform.h"
-#include "store/documentcommit.h"
-#include "store/numbering.h"
+#include "documents/documentcommit.h"
+#include "documents/numbering.h"
 #include "store/numbers.h"
 
 #include <QDir>

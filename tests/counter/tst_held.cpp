@@ -2,10 +2,10 @@
 
 #include "storesupport.h"
 
-#include "counter/held.h"
+#include "documents/held.h"
 #include "counter/sale.h"
-#include "store/numbering.h"
-#include "store/workinglines.h"
+#include "documents/numbering.h"
+#include "documents/workinglines.h"
 
 using namespace xmpos;
 

@@ -6,7 +6,7 @@
 #include "counter/member.h"
 #include "counter/productsearch.h"
 #include "counter/sale.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 using namespace xmpos;
 

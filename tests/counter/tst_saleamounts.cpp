@@ -4,7 +4,7 @@
 
 #include "testsupport.h"
 
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 #include "counter/ui/spxsform.h"
 #include "store/numbers.h"
 

@@ -10,7 +10,7 @@
 #include "counter/ui/spxsform.h"
 #include "stock/ui/spbfform.h"
 #include "store/documentkind.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include <QLineEdit>
 

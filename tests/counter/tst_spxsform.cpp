@@ -6,10 +6,10 @@
 
 #include "counter/ui/editslform.h"
 #include "counter/ui/hykform.h"
-#include "counter/ui/selegdform.h"
-#include "counter/ui/selespform.h"
+#include "documents/ui/selegdform.h"
+#include "documents/ui/selespform.h"
 #include "counter/ui/spxsform.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 #include "widgets/sumgrid.h"
 
 #include <QFile>

@@ -5,11 +5,11 @@
 
 #include "testsupport.h"
 
-#include "counter/ui/gzform.h"
-#include "counter/ui/selegdform.h"
+#include "documents/ui/gzform.h"
+#include "documents/ui/selegdform.h"
 #include "counter/ui/xsthform.h"
 #include "print/report.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>

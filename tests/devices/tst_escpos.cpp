@@ -6,7 +6,7 @@
 #include "testsupport.h"
 
 #include "counter/ui/dyxpform.h"
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 #include "counter/ui/spxsform.h"
 #include "devices/escpos.h"
 #include "devices/receiptprinter.h"

@@ -4,7 +4,7 @@
 
 #include "masterdata/gridexport.h"
 #include "masterdata/ui/partyforms.h"
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 #include <QFile>
 #include <QLineEdit>

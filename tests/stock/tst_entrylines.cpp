@@ -5,10 +5,10 @@
 #include "storesupport.h"
 
 #include "app/sysparams.h"
-#include "counter/held.h"
+#include "documents/held.h"
 #include "stock/entrylines.h"
-#include "store/documentcommit.h"
-#include "store/workinglines.h"
+#include "documents/documentcommit.h"
+#include "documents/workinglines.h"
 
 using namespace xmpos;
 

@@ -8,15 +8,15 @@
 #include "testsupport.h"
 
 #include "app/ui/mainwindow.h"
-#include "counter/ui/gzform.h"
-#include "counter/ui/selegdform.h"
-#include "counter/ui/selespform.h"
+#include "documents/ui/gzform.h"
+#include "documents/ui/selegdform.h"
+#include "documents/ui/selespform.h"
 #include "print/report.h"
 #include "stock/ui/rkthform.h"
 #include "stock/ui/spbfform.h"
 #include "stock/ui/spdbform.h"
 #include "stock/ui/sprkform.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>

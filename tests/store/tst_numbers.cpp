@@ -7,9 +7,9 @@
 
 #include "masterdata/members.h"
 #include "stock/pricegen.h"
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/numbers.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include <limits>
 

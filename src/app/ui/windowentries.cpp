@@ -39,7 +39,12 @@ void attachWindows(Tmain& main, AppWindows& app)
     main.setOpener(entry::LockTime, openModal<Tstm_form>(app));
     main.setOpener(entry::Lock, [&app] { Trlog_Form::lockNow(app); });
 
-    main.setOpener(entry::Sale, openModal<Tspxsform>(app));
+    main.setOpener(entry::Sale, [&app] {
+        auto& sale = app.get<Tspxsform>();
+        // The sale window's 锁屏 locks the whole program, which the lock window does.
+        sale.lockScreen = [&app] { Trlog_Form::lockNow(app); };
+        sale.exec();
+    });
     main.setOpener(entry::SaleReturn, openModal<Txsthform>(app));
     main.setOpener(entry::Purchase, openModal<Tsprkform>(app));
     main.setOpener(entry::PurchaseReturn, openModal<Trkthform>(app));

@@ -1,14 +1,13 @@
 #include "counter/ui/spxsform.h"
 
-#include "app/ui/lockform.h"
 #include "counter/ui/dyxpform.h"
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 
 #include "counter/ui/editslform.h"
 #include "counter/ui/hykform.h"
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/numbers.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
 
@@ -90,7 +89,6 @@ Tspxsform::Tspxsform(AppWindows& app, QWidget* parent) : Tmdform(app, DocKind::S
     bindKey(Qt::Key_F11, [this] { changeQuantity(); });
 
     checkoutHandler = [](Tmdform& w) { w.app().get<TGzForm>().openFor(w); };
-    lockScreen = [this] { Trlog_Form::lockNow(this->app()); };
     reprintReceipt = [this] { this->app().get<TDyxpForm>().exec(); };
 }
 

@@ -3,7 +3,7 @@
 // totals in large figures, and PageDown to the checkout.
 
 #include "counter/sale.h"
-#include "widgets/tmdform.h"
+#include "documents/ui/tmdform.h"
 
 #include <functional>
 
@@ -24,8 +24,9 @@ public:
     QPushButton* dybtn = nullptr;
     QLabel* xgsllab = nullptr;
 
-    // The lock window and the receipt reprint belong to other parts of the
-    // program; the main window connects them.
+    // The lock window belongs to the program as a whole: the main window's
+    // entries connect it (app/ui/windowentries.cpp). The receipt reprint is
+    // the counter's own window.
     std::function<void()> lockScreen;
     std::function<void()> reprintReceipt;
 

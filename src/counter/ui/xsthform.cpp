@@ -1,6 +1,6 @@
 #include "counter/ui/xsthform.h"
 
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 
 namespace xmpos {
 

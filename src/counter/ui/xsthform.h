@@ -2,7 +2,7 @@
 // The sales return window: returned goods typed with quantity and return
 // price for a named customer, checked out as a refund that raises stock.
 
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 namespace xmpos {
 

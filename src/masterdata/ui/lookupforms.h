@@ -1,7 +1,7 @@
 #pragma once
 // The lists products take their category, unit and warehouse from.
 
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 namespace xmpos {
 

@@ -2,7 +2,7 @@
 // Member cards with their points, the gift redemption and the conversion
 // rate between purchase amount and points.
 
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 class QLabel;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parties the shop deals with: customers, suppliers and employees.
 
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 namespace xmpos {
 

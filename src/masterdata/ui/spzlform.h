@@ -3,7 +3,7 @@
 // the detail page with one edit per column, and the doors to price
 // generation, the barcode and tag printouts and the spreadsheet export.
 
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 class QComboBox;
 class QStatusBar;

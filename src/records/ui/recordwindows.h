@@ -3,7 +3,7 @@
 // common record-window base. What differs between them is one entry of the
 // table in recordwindowsetups.cpp.
 
-#include "widgets/locmdform.h"
+#include "records/ui/locmdform.h"
 
 namespace xmpos {
 

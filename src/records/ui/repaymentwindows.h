@@ -1,7 +1,7 @@
 #pragma once
 // The four repayment windows, each reached through F3 of its record window.
 
-#include "widgets/hkform.h"
+#include "records/ui/hkform.h"
 
 namespace xmpos {
 

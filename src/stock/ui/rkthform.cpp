@@ -1,6 +1,6 @@
 #include "stock/ui/rkthform.h"
 
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 
 namespace xmpos {
 

@@ -2,7 +2,7 @@
 // The purchase return window: goods sent back to a supplier, checked out
 // as an amount the supplier owes back; stock goes down.
 
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 namespace xmpos {
 

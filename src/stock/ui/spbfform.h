@@ -2,7 +2,7 @@
 // The write-off window: damaged, spoiled or lost goods taken out of stock,
 // committed here after a question.
 
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 namespace xmpos {
 

@@ -2,7 +2,7 @@
 // The transfer window: goods moved from one warehouse to another, committed
 // here after a question. A transfer is a record only: stock stays as it is.
 
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 namespace xmpos {
 

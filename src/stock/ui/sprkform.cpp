@@ -1,6 +1,6 @@
 #include "stock/ui/sprkform.h"
 
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 
 namespace xmpos {
 

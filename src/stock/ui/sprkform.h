@@ -2,7 +2,7 @@
 // The purchase window: goods received from a supplier, typed with quantity
 // and purchase price, checked out as a payable that raises stock.
 
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 namespace xmpos {
 

@@ -1,13 +1,13 @@
-#include "stock/ui/lineentryform.h"
+#include "documents/ui/lineentryform.h"
 
 #include "app/sysparams.h"
 #include "print/printerror.h"
 #include "print/report.h"
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/numbers.h"
 #include "store/storeerror.h"
-#include "store/workinglines.h"
-#include "widgets/documenttexts.h"
+#include "documents/workinglines.h"
+#include "documents/ui/documenttexts.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
 

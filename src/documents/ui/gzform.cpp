@@ -1,18 +1,17 @@
-#include "counter/ui/gzform.h"
+#include "documents/ui/gzform.h"
 
 #include "app/sysparams.h"
-#include "counter/ui/spxsform.h"
 #include "devices/devices.h"
 #include "devices/receiptprinter.h"
 #include "print/printerror.h"
 #include "print/report.h"
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/numbers.h"
-#include "store/workinglines.h"
-#include "widgets/documenttexts.h"
+#include "documents/workinglines.h"
+#include "documents/ui/documenttexts.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
-#include "widgets/tmdform.h"
+#include "documents/ui/tmdform.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -268,14 +267,13 @@ void TGzForm::salePaymentSteps()
 
 void TGzForm::printReceipt(bool kickDrawer)
 {
-    auto* sale = qobject_cast<Tspxsform*>(m_entry);
     try {
         sysparams::SysParams params = sysparams::load(store());
         const QList<QVariantMap> lines = workingLines(store(), m_entry->kind());
         const QMap<QString, QString> texts{{"mc", params.companyName},
                                            {"dz", params.address},
                                            {"tel", params.phone},
-                                           {"th", sale ? sale->jno->text() : QString()},
+                                           {"th", m_entry->documentHeader().till},
                                            {"syy", ctx().session().operatorId},
                                            {"sj", ctx().clock().nowText()},
                                            {"dh", m_entry->rkbh->text()},

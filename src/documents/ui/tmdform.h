@@ -6,11 +6,11 @@
 // product box with the product picker, and leaving. Each entry window sets
 // its captions and overrides what differs for its kind.
 
-#include "counter/held.h"
+#include "documents/held.h"
 #include "counter/scalecode.h"
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 #include "store/documentkind.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 #include "widgets/poswindow.h"
 #include "widgets/sumgrid.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/documenttexts.h"
+#include "documents/ui/documenttexts.h"
 
 #include <QHash>
 

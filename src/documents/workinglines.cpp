@@ -1,4 +1,4 @@
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include "store/numbers.h"
 #include "store/store.h"

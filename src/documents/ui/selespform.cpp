@@ -1,9 +1,9 @@
-#include "counter/ui/selespform.h"
+#include "documents/ui/selespform.h"
 
 #include "counter/productsearch.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
-#include "widgets/tmdform.h"
+#include "documents/ui/tmdform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

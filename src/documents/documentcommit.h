@@ -7,7 +7,7 @@
 // The day's counter is not moved here: drawing the number reserved it.
 
 #include "store/documentkind.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include <QString>
 #include <optional>

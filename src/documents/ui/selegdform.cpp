@@ -1,9 +1,9 @@
-#include "counter/ui/selegdform.h"
+#include "documents/ui/selegdform.h"
 
-#include "counter/held.h"
+#include "documents/held.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
-#include "widgets/tmdform.h"
+#include "documents/ui/tmdform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "widgets/locmdform.h"
+#include "records/ui/locmdform.h"
 
 #include "print/printerror.h"
 #include "store/background.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "widgets/entertab.h"
-#include "widgets/hkform.h"
+#include "records/ui/hkform.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
 

@@ -1,11 +1,11 @@
-#include "store/documentcommit.h"
+#include "documents/documentcommit.h"
 
 #include "store/clock.h"
 #include "store/money.h"
 #include "store/numbers.h"
 #include "store/store.h"
 #include "store/transaction.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "widgets/hkform.h"
+#include "records/ui/hkform.h"
 
 #include "store/numbers.h"
 #include "widgets/entertab.h"

@@ -1,10 +1,10 @@
-#include "counter/held.h"
+#include "documents/held.h"
 
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 namespace xmpos {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "store/schema.h"
 #include "store/numbers.h"
-#include "store/workinglines.h"
+#include "documents/workinglines.h"
 
 using namespace xmpos;
 

@@ -1,4 +1,4 @@
-#include "widgets/jcmdform.h"
+#include "masterdata/ui/jcmdform.h"
 
 #include "store/offthread.h"
 #include "widgets/busydialog.h"

@@ -3,7 +3,7 @@
 
 #include "storesupport.h"
 
-#include "store/numbering.h"
+#include "documents/numbering.h"
 
 #include <QSet>
 #include <thread>

@@ -7,7 +7,7 @@
 // here after a question.
 
 #include "stock/entrylines.h"
-#include "widgets/tmdform.h"
+#include "documents/ui/tmdform.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "store/numbering.h"
+#include "documents/numbering.h"
 
 #include "store/store.h"
 #include "store/transaction.h"
