@@ -6,8 +6,9 @@
 //
 // The day's counter is not moved here: drawing the number reserved it.
 
-#include "store/documentkind.h"
 #include "documents/workinglines.h"
+#include "store/documentkind.h"
+#include "store/failure.h"
 
 #include <QString>
 #include <optional>
@@ -44,13 +45,9 @@ inline constexpr const char* kAmountsOutOfRange = "单据的数量或金额超�
 inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
 
 // A document that must not be committed (the checkout shows the text).
-class CommitRefused : public std::runtime_error {
+class CommitRefused : public Refusal {
 public:
-    explicit CommitRefused(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Refusal::Refusal;
 };
 
 // The amounts of a document as the checkout shows them.

@@ -5,6 +5,7 @@
 // are then written in one transaction, each new product with its automatic
 // 拼音码 and 五笔码.
 
+#include "store/failure.h"
 #include "store/offthread.h"
 
 #include <QList>
@@ -20,13 +21,9 @@ class InputCodes;
 class Store;
 
 // A file that cannot be read; the message says why in Chinese.
-class ImportError : public std::runtime_error {
+class ImportError : public Failure {
 public:
-    explicit ImportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Failure::Failure;
 };
 
 namespace catalogue {

@@ -31,18 +31,14 @@ struct MasterTable {
 
 // A row that the shop's rules refuse to save; the window shows the message,
 // goes back to the row and focuses the field.
-class SaveRefused : public StoreError {
+// A save refused by a row's field: the list goes back to that row and field.
+class SaveRefused : public Refusal {
 public:
-    SaveRefused(int rowId, QString field, const QString& message)
-        : StoreError(message), m_rowId(rowId), m_field(std::move(field))
-    {
-    }
+    SaveRefused(int rowId, const QString& field, const QString& message) : Refusal(message, field), m_rowId(rowId) {}
     int rowId() const { return m_rowId; }
-    QString field() const { return m_field; }
 
 private:
     int m_rowId;
-    QString m_field;
 };
 
 class MasterList {

@@ -3,20 +3,13 @@
 // printer, a PDF file that cannot be written. The message is shown to the
 // user as it is.
 
-#include <QString>
-#include <exception>
+#include "store/failure.h"
 
 namespace xmpos::print {
 
-class PrintError : public std::exception {
+class PrintError : public Failure {
 public:
-    explicit PrintError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
-    const QString& message() const { return m_message; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
-
-private:
-    QString m_message;
-    QByteArray m_utf8;
+    using Failure::Failure;
 };
 
 } // namespace xmpos::print

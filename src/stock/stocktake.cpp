@@ -31,14 +31,11 @@ QString conditions(const Filter& filter, Params& p)
 } // namespace
 
 BadCount::BadCount(QString code, QString name, QString count)
-    : std::runtime_error("bad count"), m_code(std::move(code)), m_name(std::move(name)), m_count(std::move(count))
+    : Refusal(QString("商品“%1”（编号 %2）的盘点数量“%3”不是整数，请改正后再更新库存!\n库存数量没有更新。")
+                  .arg(name, code, count),
+              "盘点数量"),
+      m_code(std::move(code)), m_name(std::move(name)), m_count(std::move(count))
 {
-}
-
-QString BadCount::message() const
-{
-    return QString("商品“%1”（编号 %2）的盘点数量“%3”不是整数，请改正后再更新库存!\n库存数量没有更新。")
-        .arg(m_name, m_code, m_count);
 }
 
 QStringList categories(Store& store) { return pricegen::categories(store); }

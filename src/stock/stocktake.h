@@ -42,14 +42,12 @@ void setCount(Store& store, const QString& code, const QString& count);
 void setWarehouse(Store& store, const QString& code, const QString& warehouse);
 
 // A count that is not a whole number of 0 or more; nothing was changed.
-class BadCount : public std::runtime_error {
+class BadCount : public Refusal {
 public:
     BadCount(QString code, QString name, QString count);
     QString code() const { return m_code; }
     QString name() const { return m_name; }
     QString count() const { return m_count; }
-    // The message for the user, naming the product.
-    QString message() const;
 
 private:
     QString m_code;

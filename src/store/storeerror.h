@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "store/failure.h"
 
 namespace xmpos {
 
-// A failure of the Store: the engine's own message, shown to the user as is.
-class StoreError : public std::runtime_error {
+// A failure of the Store: the engine's own message (told in Chinese by
+// messages::storeError).
+class StoreError : public Failure {
 public:
-    explicit StoreError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Failure::Failure;
 };
 
 } // namespace xmpos

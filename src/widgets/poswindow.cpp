@@ -113,14 +113,20 @@ bool PosWindow::guarded(const std::function<void()>& work)
     try {
         work();
         return true;
-    } catch (const StoreError& e) {
-        if (OpeningWatch* watch = watchOf(this); watch && watch->opening) {
+    } catch (const Failure& failure) {
+        const auto* storeError = dynamic_cast<const StoreError*>(&failure);
+        if (OpeningWatch* watch = watchOf(this); storeError && watch && watch->opening) {
             // The first failure tells the story; what fails after it has the same cause.
             if (watch->failure.isEmpty())
-                watch->failure = e.message();
+                watch->failure = failure.message();
             return false;
         }
-        messages::storeError(this, e);
+        if (storeError)
+            messages::storeError(this, *storeError);
+        else if (dynamic_cast<const Refusal*>(&failure))
+            messages::warn(this, failure.message());
+        else
+            messages::error(this, failure.message());
         return false;
     }
 }

@@ -37,8 +37,9 @@ public:
     QAction* bindKey(const QKeySequence& key, QAbstractButton* button);
     QAction* bindKey(const QKeySequence& key, std::function<void()> handler);
 
-    // Runs work that touches the Store; a Store failure is shown in the
-    // standard error box and the window stays open. True when it succeeded.
+    // Runs work that may fail; the failure is told and the window stays open:
+    // a Store failure in the standard error box, a refusal as a warning, a
+    // print or other failure as an error. True when it succeeded.
     bool guarded(const std::function<void()>& work);
 
     // Every showing fits the window to the free area of its screen (screenfit.h).

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "masterdata/ui/lookupforms.h"
+#include "print/printerror.h"
 #include "stock/ui/ckpdform.h"
 #include "store/storefailure.h"
 #include "store/transaction.h"
@@ -41,6 +42,25 @@ private slots:
         messages::error(nullptr, engine);
         messages::storeError(nullptr, StoreError(engine));
         QCOMPARE(script.texts(), QStringList({told, told}));
+    }
+
+    // Every failure a window runs into is told by its kind: a refusal as a
+    // warning in its own words, a Store failure explained, a print failure as an error.
+    void guardedTellsEachKindOfFailure()
+    {
+        test::TestApp app(false);
+        auto& w = app.windows().get<TCkzlForm>();
+        messages::Script script;
+        QVERIFY(w.guarded([] {}));
+        QVERIFY(!w.guarded([] { throw Refusal("折扣不能为0，请重新输入折扣！", "折扣"); }));
+        QVERIFY(!w.guarded([] { throw print::PrintError("找不到打印模板文件“x.fr3”，无法打印。"); }));
+        QVERIFY(!w.guarded([] { throw StoreError("database is locked"); }));
+        QCOMPARE(script.shown().size(), 3);
+        QCOMPARE(script.shown()[0].text, QString("折扣不能为0，请重新输入折扣！"));
+        QCOMPARE(int(script.shown()[0].icon), int(messages::Icon::Warning));
+        QCOMPARE(script.shown()[1].text, QString("找不到打印模板文件“x.fr3”，无法打印。"));
+        QCOMPARE(int(script.shown()[1].icon), int(messages::Icon::Critical));
+        QCOMPARE(script.shown()[2].text, explainStoreFailure("database is locked"));
     }
 
     // Another station holds the write lock: the writer is told to try again.

@@ -111,11 +111,7 @@ void TDyxpForm::printReceipt()
                 messages::error(this, failure);
             return;
         }
-        try {
-            m_lastPdf = receipt().print(ctx().settings());
-        } catch (const print::PrintError& e) {
-            messages::error(this, e.message());
-        }
+        m_lastPdf = receipt().print(ctx().settings());
     });
 }
 

@@ -267,7 +267,7 @@ void TGzForm::salePaymentSteps()
 
 void TGzForm::printReceipt(bool kickDrawer)
 {
-    try {
+    guarded([&] {
         sysparams::SysParams params = sysparams::load(store());
         const QList<QVariantMap> lines = workingLines(store(), m_entry->kind());
         const QMap<QString, QString> texts{{"mc", params.companyName},
@@ -296,11 +296,7 @@ void TGzForm::printReceipt(bool kickDrawer)
         r.setRows("xpdyBdst", lines);
         r.setNow(ctx().clock().now());
         r.print(ctx().settings());
-    } catch (const print::PrintError& e) {
-        messages::error(this, e.message());
-    } catch (const StoreError& e) {
-        messages::storeError(this, e);
-    }
+    });
 }
 
 void TGzForm::showOnDisplay()
@@ -330,15 +326,18 @@ bool TGzForm::TbtnClick()
     const DocumentHeader header = entry.documentHeader();
     Payment payment;
     payment.paid = parseNumber(fkedit->text(), nullptr);
-    try {
-        commitDocument(store(), ctx().clock(), entry.kind(), header, payment);
-    } catch (const CommitRefused& e) {
-        messages::show(this, e.message());
+    bool refused = false;
+    const bool done = guarded([&] {
+        try {
+            commitDocument(store(), ctx().clock(), entry.kind(), header, payment);
+        } catch (const CommitRefused& e) {
+            // Told plainly: the cashier goes back and mends the sale.
+            messages::show(this, e.message());
+            refused = true;
+        }
+    });
+    if (!done || refused)
         return false;
-    } catch (const StoreError& e) {
-        messages::storeError(this, e);
-        return false;
-    }
     m_acceptedPaid.clear();
     accept();
     entry.documentCommitted();

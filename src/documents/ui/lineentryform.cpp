@@ -241,34 +241,32 @@ void TLineEntryForm::commitHere()
     // Only a transfer has a party in its master row: the target warehouse.
     if (kind().kind != DocKind::Transfer)
         header.party.clear();
-    try {
-        commitDocument(store(), ctx().clock(), kind(), header);
-    } catch (const CommitRefused& e) {
-        messages::warn(this, e.message());
-        if (d == 0)
-            zk->setFocus(Qt::OtherFocusReason);
+    bool refused = false;
+    const bool done = guarded([&] {
+        try {
+            commitDocument(store(), ctx().clock(), kind(), header);
+        } catch (const CommitRefused& e) {
+            messages::warn(this, e.message());
+            if (d == 0)
+                zk->setFocus(Qt::OtherFocusReason);
+            refused = true;
+        }
+    });
+    if (!done || refused)
         return;
-    } catch (const StoreError& e) {
-        messages::storeError(this, e);
-        return;
-    }
     documentCommitted();
 }
 
 void TLineEntryForm::printNote()
 {
-    try {
+    guarded([&] {
         print::Report report = print::Report::load(ctx().programDir(), kind().noteLayout);
         const sysparams::SysParams shop = sysparams::load(store());
         report.setTexts(noteTexts(shop, kind(), {rkbh->text(), gys->text(), ck->text(), czy->text(), rq->text()}));
         report.setRows(kind().noteDataset, workingLines(store(), kind()));
         report.setNow(ctx().clock().now());
         showNote(report);
-    } catch (const print::PrintError& e) {
-        messages::error(this, e.message());
-    } catch (const StoreError& e) {
-        messages::storeError(this, e);
-    }
+    });
 }
 
 } // namespace xmpos

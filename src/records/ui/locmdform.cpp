@@ -427,7 +427,7 @@ void TLocMdForm::printList(const QString& layout, const QString& dataset,
     QList<QVariantMap> rows;
     if (!guarded([&] { rows = records::fetchAll(store(), q); }))
         return;
-    try {
+    guarded([&] {
         print::Report report = print::Report::loadOrBuiltIn(ctx().programDir(), layout);
         // The title is the layout's own, so a shop's edited copy keeps its wording.
         report.setTexts({{"zdr", ctx().session().operatorId}, {"fd", f.from}, {"td", f.to}});
@@ -437,9 +437,7 @@ void TLocMdForm::printList(const QString& layout, const QString& dataset,
             printHook(report);
         else
             previewReport(this, report);
-    } catch (const print::PrintError& e) {
-        messages::error(this, e.message());
-    }
+    });
 }
 
 void TLocMdForm::printLines()

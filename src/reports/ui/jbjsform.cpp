@@ -310,11 +310,9 @@ void TjbjsForm::BitBtn3Click()
 {
     if (!RunShiftSettlement(true))
         return;
-    try {
+    guarded([&] {
         m_showReceipt(handoverReceipt());
-    } catch (const print::PrintError& e) {
-        messages::error(this, e.message());
-    }
+    });
 }
 
 } // namespace xmpos

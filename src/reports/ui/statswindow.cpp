@@ -184,13 +184,7 @@ print::Report StatsWindow::loadLayout(const QString& fileName)
 
 void StatsWindow::preview(const std::function<print::Report()>& make)
 {
-    guarded([&] {
-        try {
-            previewReport(this, make());
-        } catch (const print::PrintError& e) {
-            messages::error(this, e.message());
-        }
-    });
+    guarded([&] { previewReport(this, make()); });
 }
 
 void StatsWindow::showEvent(QShowEvent* event)

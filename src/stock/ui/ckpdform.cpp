@@ -253,16 +253,14 @@ void TckpdForm::BitBtn3Click()
     guarded([this] { clearCounts(); });
     // The sheet lists every product of the listing, not just the pages read.
     readAll();
-    try {
+    guarded([&] {
         print::Report r = print::Report::loadOrBuiltIn(ctx().programDir(), "ckpdb.fr3");
         r.setText("ck", sck->currentText());
         r.setText("zdr", ctx().session().operatorId);
         r.setRows("ckpdbdst", DBGridEh1->model()->rows());
         r.setNow(ctx().clock().now());
         showSheet(r);
-    } catch (const print::PrintError& e) {
-        messages::error(this, e.message());
-    }
+    });
 }
 
 } // namespace xmpos
