@@ -51,8 +51,6 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     BitBtn8 = button("BitBtn8", "打印条码F8");
     BitBtn1 = button("BitBtn1", "打印标签F9");
     BitBtn10 = button("BitBtn10", "导出Excel F10");
-    BitBtn11 = button("BitBtn11", "生成拼音五笔码F11");
-    BitBtn12 = button("BitBtn12", "导入 F12");
     BitBtn2 = button("BitBtn2", "关闭 Esc");
     bar->addStretch();
     layout->addLayout(bar);
@@ -63,6 +61,12 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     syedit->setObjectName("syedit");
     strip->addWidget(syedit, 1);
     strip->addWidget(new QLabel("（商品条码、商品编码、名称、型号、规格、分类、厂家）", this));
+    // The catalogue's own tools sit beside the search, so that the button
+    // bar above still fits a 1024 pixel wide screen.
+    BitBtn11 = addButton(strip, "BitBtn11", "拼音五笔F11");
+    BitBtn12 = addButton(strip, "BitBtn12", "导入F12");
+    for (QPushButton* b : {BitBtn11, BitBtn12})
+        b->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(strip);
 
     sppct = new QTabWidget(this);

@@ -27,8 +27,8 @@ public:
     QPushButton* BitBtn1;  // 打印标签F9
     QPushButton* BitBtn10; // 导出Excel F10
     QPushButton* BitBtn2;  // 关闭 Esc
-    QPushButton* BitBtn11; // 生成拼音五笔码F11
-    QPushButton* BitBtn12; // 导入 F12
+    QPushButton* BitBtn11; // 拼音五笔F11
+    QPushButton* BitBtn12; // 导入F12
     QLineEdit* syedit;
     QTabWidget* sppct;
     QWidget* spll;
