@@ -13,6 +13,9 @@ namespace {
 const QString kColumns = "goods.编号, goods.名称, goods.型号, goods.规格, goods.分类, goods.单位, goods.仓库数量, "
                          "goods.仓库名称, goods.盘点数量";
 
+// Which products a listing holds: those with stock, or every product.
+QString listed(const Filter& filter) { return filter.allProducts ? "(1 = 1)" : "(goods.仓库数量 <> 0)"; }
+
 // The category and warehouse conditions shared by the listing and the apply.
 QString conditions(const Filter& filter, Params& p)
 {
@@ -53,7 +56,7 @@ QStringList warehouses(Store& store)
 QList<QVariantMap> list(Store& store, const Filter& filter)
 {
     Params p;
-    const QString sql = "select " + kColumns + " from goods where (goods.仓库数量 <> 0)" + conditions(filter, p) +
+    const QString sql = "select " + kColumns + " from goods where " + listed(filter) + conditions(filter, p) +
                         " order by goods.分类, goods.编号";
     return store.rows(sql, p);
 }
@@ -68,7 +71,7 @@ void clearCounts(Store& store)
 {
     // Only the counts typed are written: a catalogue of a million products
     // is not rewritten each time the window opens.
-    store.exec("update goods set 盘点数量 = '' where goods.仓库数量 <> 0 and goods.盘点数量 <> ''");
+    store.exec("update goods set 盘点数量 = '' where goods.盘点数量 <> ''");
 }
 
 KeysetQuery pagedList(const Filter& filter, const QString& sortField, bool descending)
@@ -77,7 +80,7 @@ KeysetQuery pagedList(const Filter& filter, const QString& sortField, bool desce
     q.select = kColumns;
     q.from = "goods";
     q.position = "goods.rowid";
-    q.where = "(goods.仓库数量 <> 0)" + conditions(filter, q.params);
+    q.where = listed(filter) + conditions(filter, q.params);
     const schema::Table* goods = schema::table("goods");
     if (!sortField.isEmpty() && goods && goods->column(sortField))
         q.keys = {{"goods.\"" + sortField + '"', sortField}};

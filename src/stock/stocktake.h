@@ -16,6 +16,9 @@ namespace xmpos::stocktake {
 struct Filter {
     QString category;
     QString warehouse;
+    // Every product, those without stock too: the opening count of a new
+    // shop, or one after initialisation, starts from products at 0.
+    bool allProducts = false;
 };
 
 // The choices offered: categories and warehouses of products that have stock.
@@ -33,7 +36,8 @@ QList<QVariantMap> startCount(Store& store, const Filter& filter);
 KeysetQuery pagedList(const Filter& filter, const QString& sortField = {}, bool descending = false);
 // The listing's footer sum (仓库数量) over every product it holds.
 QVariantMap listSums(Store& store, const KeysetQuery& list);
-// Empties the count of every product with stock, whatever the filter.
+// Empties every count typed, whatever the filter (a count left on a product
+// not listed now would otherwise be applied by a later count).
 void clearCounts(Store& store);
 
 // Writes a product's count as typed (blanks around it dropped; empty = not counted).

@@ -91,7 +91,7 @@ private slots:
         const KeysetQuery q = stocktake::pagedList({});
         QVERIFY(planOf(*s, q.fullSql() + " limit 100", q.params).contains("ix_goods_分类_编号"));
         QVERIFY(!planOf(*s, q.fullSql() + " limit 100", q.params).contains("TEMP B-TREE"));
-        QVERIFY(planOf(*s, "update goods set 盘点数量 = '' where goods.仓库数量 <> 0 and goods.盘点数量 <> ''")
+        QVERIFY(planOf(*s, "update goods set 盘点数量 = '' where goods.盘点数量 <> ''")
                     .contains("ix_goods_盘点数量"));
         QCOMPARE(codes(readKeysetPage(*s, q, {}, 100)), codes(s->rows(q.fullSql(), q.params)));
     }
@@ -234,6 +234,38 @@ private slots:
         QCOMPARE(stocktake::parseCount(text, &n), ok);
         if (ok)
             QCOMPARE(n, value);
+    }
+
+    // The opening count of a shop starts from products at 0: F5 lists every
+    // product, a count typed on one without stock is applied, and F2 goes
+    // back to the products with stock with the counts emptied.
+    void allProductsAreListedForAnOpeningCount()
+    {
+        test::TestApp app(false);
+        shop(app.store());
+        stocktake::setCount(app.store(), "Z0", "5"); // left from an earlier count of every product
+        auto& w = app.windows().get<TckpdForm>();
+        messages::Script script;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(countOf(app.store(), "Z0"), QString());
+        QVERIFY(!codes(w.DBGridEh1->model()->rows()).contains("Z0"));
+
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "7", "N1", "S1", "Z0", "D1", "D2"}));
+        const int z0 = codes(w.DBGridEh1->model()->rows()).indexOf("Z0");
+        w.DBGridEh1->model()->setData(w.DBGridEh1->model()->index(z0, w.DBGridEh1->model()->columnOf("盘点数量")), "12",
+                                      Qt::EditRole);
+        QCOMPARE(countOf(app.store(), "Z0"), QString("12"));
+        script.answer(true);
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(stockOf(app.store(), "Z0"), 12.0);
+        QCOMPARE(stockOf(app.store(), "D1"), 10.0);
+
+        app.store().exec("update goods set 仓库数量 = 0 where 编号 = 'D2'");
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "7", "N1", "S1", "Z0", "D1"}));
+        w.close();
     }
 
     // Counts typed down the list with Enter, then F3 and Yes.

@@ -57,6 +57,8 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     BitBtn3->setObjectName("BitBtn3");
     BitBtn4 = new QPushButton("关闭Exc", this);
     BitBtn4->setObjectName("BitBtn4");
+    BitBtn5 = new QPushButton("全部商品F5", this);
+    BitBtn5->setObjectName("BitBtn5");
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("商品类别：", this));
@@ -65,7 +67,7 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     top->addWidget(new QLabel("仓库：", this));
     top->addWidget(sck);
     top->addStretch();
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+    for (QPushButton* b : {BitBtn1, BitBtn5, BitBtn2, BitBtn3, BitBtn4})
         top->addWidget(b);
 
     DBGridEh1 = new SumGrid(this);
@@ -99,7 +101,11 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 
     connect(sfl, &QComboBox::activated, this, [this] { BitBtn1Click(); });
     connect(sck, &QComboBox::activated, this, [this] { BitBtn1Click(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+        m_allProducts = false;
+        BitBtn1Click();
+    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
@@ -108,16 +114,25 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     bindKey(Qt::Key_F2, BitBtn1);
     bindKey(Qt::Key_F3, BitBtn2);
     bindKey(Qt::Key_F4, BitBtn3);
+    bindKey(Qt::Key_F5, BitBtn5);
     bindKey(Qt::Key_Escape, BitBtn4);
     setEnterAsTab(this);
 }
 
-stocktake::Filter TckpdForm::filter() const { return {sfl->currentText(), sck->currentText()}; }
+stocktake::Filter TckpdForm::filter() const { return {sfl->currentText(), sck->currentText(), m_allProducts}; }
+
+void TckpdForm::BitBtn5Click()
+{
+    m_allProducts = true;
+    BitBtn1Click();
+}
 
 void TckpdForm::showEvent(QShowEvent* event)
 {
     PosWindow::showEvent(event);
     m_opened = false;
+    // Every opening lists the products with stock; F5 lists them all.
+    m_allProducts = false;
     fillChoices();
     BitBtn1Click();
     // Counts are typed down the count column from the first product (the

@@ -27,6 +27,7 @@ public:
     QPushButton* BitBtn2;  // 更新库存F3
     QPushButton* BitBtn3;  // 打印盘点表F4
     QPushButton* BitBtn4;  // 关闭Exc
+    QPushButton* BitBtn5;  // 全部商品F5
     SumGrid* DBGridEh1;
 
     // Starts a new count: empties the counts and lists the products.
@@ -35,6 +36,8 @@ public:
     bool BitBtn2Click();
     // Previews the count sheet of the listed products.
     void BitBtn3Click();
+    // Starts a new count over every product, those without stock too.
+    void BitBtn5Click();
 
     // Shows the filled count sheet; the preview window by default.
     std::function<void(const print::Report&)> showSheet;
@@ -61,7 +64,8 @@ private:
     bool m_descending = false;
     int m_sumsRequest = 0;
     bool m_countsToClear = false;
-    bool m_opened = false; // the count begun as the window opened is under way
+    bool m_opened = false;
+    bool m_allProducts = false; // the listing holds every product, not only those with stock // the count begun as the window opened is under way
 };
 
 } // namespace xmpos
