@@ -270,13 +270,14 @@ void TGzForm::printReceipt(bool kickDrawer)
     guarded([&] {
         sysparams::SysParams params = sysparams::load(store());
         const QList<QVariantMap> lines = workingLines(store(), m_entry->kind());
+        const DocumentHeader header = m_entry->documentHeader();
         const QMap<QString, QString> texts{{"mc", params.companyName},
                                            {"dz", params.address},
                                            {"tel", params.phone},
-                                           {"th", m_entry->documentHeader().till},
+                                           {"th", header.till},
                                            {"syy", ctx().session().operatorId},
                                            {"sj", ctx().clock().nowText()},
-                                           {"dh", m_entry->rkbh->text()},
+                                           {"dh", header.number},
                                            {"zjs", formatMoney(lineTotals(lines).quantity)},
                                            {"ysje", formatMoney(parseNumber(dzedit->text(), nullptr))},
                                            {"ssje", formatMoney(parseNumber(fkedit->text(), nullptr))},
