@@ -1,6 +1,6 @@
 #pragma once
-// The stock list and stocktaking: every product that has stock, optionally
-// of one category and one warehouse; a counted quantity typed against each
+// The stock list and stocktaking: every product that has stock (or every
+// product, for an opening count), optionally of one category and one warehouse; a counted quantity typed against each
 // (kept as text in goods.盘点数量 until it is applied or the next listing
 // empties it); applying overwrites the stock of every counted product.
 
@@ -25,10 +25,10 @@ struct Filter {
 QStringList categories(Store& store);
 QStringList warehouses(Store& store);
 
-// The products with stock (never those with exactly 0), by category and code.
+// The products the filter lists (with stock unless allProducts), by category and code.
 QList<QVariantMap> list(Store& store, const Filter& filter);
-// Starts a new count: empties the count of every product with stock, whatever
-// the filter, and lists the products.
+// Starts a new count: empties every count typed, whatever the filter, and
+// lists the products.
 QList<QVariantMap> startCount(Store& store, const Filter& filter);
 
 // The listing as the window reads it, a page at a time: in the order of one
