@@ -1,8 +1,9 @@
 #pragma once
 // The stock list and stocktaking: every product that has stock (or every
-// product, for an opening count), optionally of one category and one warehouse; a counted quantity typed against each
-// (kept as text in goods.盘点数量 until it is applied or the next listing
-// empties it); applying overwrites the stock of every counted product.
+// product, for an opening count), optionally of one category and one
+// warehouse; a counted quantity typed against each (kept as text in
+// goods.盘点数量 until it is applied or the next listing empties it);
+// applying overwrites the stock of every counted product.
 
 #include "store/keyset.h"
 #include "store/store.h"
