@@ -12,7 +12,27 @@
 namespace xmpos {
 namespace {
 
-EntryOutcome refused(const QString& message, EntryBox focus) { return {false, message, focus}; }
+// The box a refusal concerns, by what the operator sees.
+QString boxName(EntryBox box)
+{
+    switch (box) {
+    case EntryBox::Party:
+        return "往来单位";
+    case EntryBox::Product:
+        return "商品";
+    case EntryBox::Quantity:
+        return "数量";
+    case EntryBox::Price:
+        return "价格";
+    case EntryBox::Discount:
+        return "折扣";
+    case EntryBox::None:
+        break;
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(const QString& message, EntryBox box) { throw EntryRefused(message, box); }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -39,38 +59,40 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text)
     return found.first();
 }
 
-EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input)
+EntryRefused::EntryRefused(const QString& message, EntryBox box) : Refusal(message, boxName(box)), m_box(box) {}
+
+void addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input)
 {
     if (!kind.partyRequired.isEmpty() && blank(header.party))
-        return refused(kind.partyRequired, EntryBox::Party);
+        refuse(kind.partyRequired, EntryBox::Party);
     if (blank(input.product))
-        return refused(kProductRequired, EntryBox::Product);
+        refuse(kProductRequired, EntryBox::Product);
     if (blank(input.quantity))
-        return refused(kQuantityRequired, EntryBox::Quantity);
+        refuse(kQuantityRequired, EntryBox::Quantity);
     if (blank(input.price))
-        return refused(kPriceRequired, EntryBox::Price);
+        refuse(kPriceRequired, EntryBox::Price);
 
     const std::optional<QVariantMap> product = productByCode(store, input.product);
     if (!product)
-        return refused(kNoSuchProduct, EntryBox::Product);
+        refuse(kNoSuchProduct, EntryBox::Product);
 
     bool ok = false;
     const double quantity = parseAmount(input.quantity, &ok);
     if (!ok)
-        return refused(refusalFor(input.quantity, kQuantityNotNumber), EntryBox::Quantity);
+        refuse(refusalFor(input.quantity, kQuantityNotNumber), EntryBox::Quantity);
     const double price = parseAmount(input.price, &ok);
     if (!ok)
-        return refused(refusalFor(input.price, kPriceNotNumber), EntryBox::Price);
+        refuse(refusalFor(input.price, kPriceNotNumber), EntryBox::Price);
     const double discount = parseAmount(input.discount, &ok);
     if (!ok)
-        return refused(refusalFor(input.discount, kDiscountNotNumber), EntryBox::Discount);
+        refuse(refusalFor(input.discount, kDiscountNotNumber), EntryBox::Discount);
     // A line at discount 0 would be worth nothing and its document could never be checked out.
     if (discount == 0)
-        return refused(kDiscountZero, EntryBox::Discount);
+        refuse(kDiscountZero, EntryBox::Discount);
 
     // Figures each within range can still multiply to a line beyond what the totals hold.
     if (!isSaneAmount(quantity * price * discount))
-        return refused(kLineAmountOutOfRange, EntryBox::Quantity);
+        refuse(kLineAmountOutOfRange, EntryBox::Quantity);
 
     QVariantMap values;
     auto put = [&](const QString& column, const QVariant& value) { values.insert(column, value); };
@@ -107,10 +129,9 @@ EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const Document
         break;
     case DocKind::Sale:
         // Sale lines are added by scanning (counter/sale.h), never here.
-        return refused(kProductRequired, EntryBox::Product);
+        refuse(kProductRequired, EntryBox::Product);
     }
     store.insert(kind.working, values);
-    return {true, {}, EntryBox::None};
 }
 
 bool isDocumentDate(const QString& text) { return QDate::fromString(text, "yyyy-MM-dd").isValid(); }

@@ -32,10 +32,14 @@ struct EntryInput {
     QString discount; // zk: read with the line's other figures, refused like them
 };
 
-struct EntryOutcome {
-    bool added = false;
-    QString message; // why no line was added
-    EntryBox focus = EntryBox::None;
+// A line refused: why, and the box the operator goes back to.
+class EntryRefused : public Refusal {
+public:
+    EntryRefused(const QString& message, EntryBox box);
+    EntryBox box() const { return m_box; }
+
+private:
+    EntryBox m_box;
 };
 
 inline constexpr const char* kProductRequired = "商品编号不能为空";
@@ -57,9 +61,9 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text);
 // Checks the line and appends it to the kind's working lines: the party
 // (when the kind has one), product, quantity and price boxes must be filled;
 // the product must exist; quantity, price and discount must be numbers and
-// the discount not 0. A refused line writes nothing. The same product
-// entered twice gives two lines.
-EntryOutcome addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input);
+// the discount not 0. A refused line writes nothing and throws EntryRefused.
+// The same product entered twice gives two lines.
+void addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input);
 
 // The document date box holds a date as yyyy-MM-dd (it sorts and compares as a date).
 bool isDocumentDate(const QString& text);

@@ -37,10 +37,16 @@ DocumentHeader header(const QString& number, const QString& party = "对方")
     return h;
 }
 
-EntryOutcome add(Store& s, DocKind k, const QString& code, const QString& quantity, const QString& price,
-                 const QString& discount = "1")
+// True when the line was added.
+bool add(Store& s, DocKind k, const QString& code, const QString& quantity, const QString& price,
+         const QString& discount = "1")
 {
-    return addEntryLine(s, kindOf(k), header(kindOf(k).prefix + "2026031500001"), {code, quantity, price, discount});
+    try {
+        addEntryLine(s, kindOf(k), header(kindOf(k).prefix + "2026031500001"), {code, quantity, price, discount});
+        return true;
+    } catch (const EntryRefused&) {
+        return false;
+    }
 }
 
 DocumentHeader commitHeader(DocKind k, double discount = 1, const QString& party = "对方", int running = 1)
@@ -87,7 +93,7 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(double, amount);
         QFETCH(QString, before);
-        QVERIFY(add(store(), DocKind::SaleReturn, "1001", "2", "9.5", discount).added);
+        QVERIFY(add(store(), DocKind::SaleReturn, "1001", "2", "9.5", discount));
         const QList<QVariantMap> lines = workingLines(store(), kindOf(DocKind::SaleReturn));
         QCOMPARE(lines.size(), 1);
         const QVariantMap& line = lines.first();
@@ -108,14 +114,14 @@ private slots:
 
     void purchaseAmounts()
     {
-        QVERIFY(add(store(), DocKind::Purchase, "1001", "3", "2.5").added);
+        QVERIFY(add(store(), DocKind::Purchase, "1001", "3", "2.5"));
         LineTotals t = lineTotals(workingLines(store(), kindOf(DocKind::Purchase)));
         QCOMPARE(workingLines(store(), kindOf(DocKind::Purchase)).first().value("金额").toDouble(), 7.5);
         QCOMPARE(t.amountText(), QString("7.50"));
 
         emptyWorkingLines(store(), kindOf(DocKind::Purchase));
-        QVERIFY(add(store(), DocKind::Purchase, "1001", "10", "1.00", "0.9").added);
-        QVERIFY(add(store(), DocKind::Purchase, "2002", "10", "1.00", "0.9").added);
+        QVERIFY(add(store(), DocKind::Purchase, "1001", "10", "1.00", "0.9"));
+        QVERIFY(add(store(), DocKind::Purchase, "2002", "10", "1.00", "0.9"));
         const QList<QVariantMap> lines = workingLines(store(), kindOf(DocKind::Purchase));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].value("金额").toDouble(), 9.0);
@@ -128,7 +134,7 @@ private slots:
 
     void changingQuantityOrPriceRecomputesTheAmount()
     {
-        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", "2", "4.5", "0.9").added);
+        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", "2", "4.5", "0.9"));
         const qint64 id = workingLines(store(), kindOf(DocKind::PurchaseReturn)).first().value(kLineId).toLongLong();
         setPurchaseLine(store(), kindOf(DocKind::PurchaseReturn), id, 3, 4.5, 0.9);
         QCOMPARE(workingLines(store(), kindOf(DocKind::PurchaseReturn)).first().value("金额").toDouble(), 4.5 * 3 * 0.9);
@@ -191,18 +197,22 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, focus);
         const DocumentKind& k = kindOf(DocKind(kind));
-        const EntryOutcome o = addEntryLine(store(), k, header("N1", party), {code, quantity, price, discount});
-        QVERIFY(!o.added);
-        QCOMPARE(o.message, message);
-        QCOMPARE(int(o.focus), focus);
+        try {
+            addEntryLine(store(), k, header("N1", party), {code, quantity, price, discount});
+            QFAIL("the line was added");
+        } catch (const EntryRefused& r) {
+            QCOMPARE(r.message(), message);
+            QCOMPARE(int(r.box()), focus);
+            QVERIFY(!r.field().isEmpty());
+        }
         QCOMPARE(workingLineCount(store(), k), 0);
     }
 
     void fullCodeTakesItsOwnProductAndLinesAreNeverMerged()
     {
-        QVERIFY(add(store(), DocKind::WriteOff, "1001", "1", "1").added);
-        QVERIFY(add(store(), DocKind::WriteOff, "1001", "2", "1").added);
-        QVERIFY(add(store(), DocKind::WriteOff, "0011", "1", "1").added); // part of a longer code
+        QVERIFY(add(store(), DocKind::WriteOff, "1001", "1", "1"));
+        QVERIFY(add(store(), DocKind::WriteOff, "1001", "2", "1"));
+        QVERIFY(add(store(), DocKind::WriteOff, "0011", "1", "1")); // part of a longer code
         const QList<QVariantMap> lines = workingLines(store(), kindOf(DocKind::WriteOff));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].value("编号").toString(), QString("1001"));
@@ -214,8 +224,8 @@ private slots:
 
     void purchaseRaisesStockByBothLines()
     {
-        QVERIFY(add(store(), DocKind::Purchase, "1001", "3", "2.5").added);
-        QVERIFY(add(store(), DocKind::Purchase, "1001", "4", "2.5").added);
+        QVERIFY(add(store(), DocKind::Purchase, "1001", "3", "2.5"));
+        QVERIFY(add(store(), DocKind::Purchase, "1001", "4", "2.5"));
         commitDocument(store(), m_clock, kindOf(DocKind::Purchase), commitHeader(DocKind::Purchase), Payment{17.5});
         QCOMPARE(stockOf(store(), "1001"), 17.0);
         QCOMPARE(store().scalar("select count(*) from purD").toInt(), 2);
@@ -234,7 +244,7 @@ private slots:
     {
         QFETCH(QString, quantity);
         QFETCH(double, left);
-        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", quantity, "3").added);
+        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", quantity, "3"));
         commitDocument(store(), m_clock, kindOf(DocKind::PurchaseReturn), commitHeader(DocKind::PurchaseReturn),
                        Payment{0});
         QCOMPARE(stockOf(store(), "1001"), left);
@@ -243,7 +253,7 @@ private slots:
 
     void saleReturnRaisesStockAndKeepsTheCost()
     {
-        QVERIFY(add(store(), DocKind::SaleReturn, "1001", "2", "9.5", "0.8").added);
+        QVERIFY(add(store(), DocKind::SaleReturn, "1001", "2", "9.5", "0.8"));
         commitDocument(store(), m_clock, kindOf(DocKind::SaleReturn), commitHeader(DocKind::SaleReturn, 0.8),
                        Payment{15.2});
         QCOMPARE(stockOf(store(), "1001"), 12.0);
@@ -255,7 +265,7 @@ private slots:
 
     void transferLeavesStockAsItIs()
     {
-        QVERIFY(add(store(), DocKind::Transfer, "1001", "5", "3.2").added);
+        QVERIFY(add(store(), DocKind::Transfer, "1001", "5", "3.2"));
         commitDocument(store(), m_clock, kindOf(DocKind::Transfer), commitHeader(DocKind::Transfer, 1, "门市仓库"));
         QCOMPARE(stockOf(store(), "1001"), 10.0);
         const QVariantMap m = store().rows("select * from moveM").first();
@@ -286,11 +296,11 @@ private slots:
 
     void writeOffLowersStockByEveryLine()
     {
-        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1").added);
+        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1"));
         commitDocument(store(), m_clock, kindOf(DocKind::WriteOff), commitHeader(DocKind::WriteOff));
         QCOMPARE(stockOf(store(), "2002"), 3.0);
-        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1").added);
-        QVERIFY(add(store(), DocKind::WriteOff, "2002", "1.5", "1").added);
+        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1"));
+        QVERIFY(add(store(), DocKind::WriteOff, "2002", "1.5", "1"));
         commitDocument(store(), m_clock, kindOf(DocKind::WriteOff), commitHeader(DocKind::WriteOff, 1, {}, 2));
         QCOMPARE(stockOf(store(), "2002"), -0.5);
         QCOMPARE(store().scalar("select count(*) from badD").toInt(), 3);
@@ -298,7 +308,7 @@ private slots:
 
     void discountZeroWritesNothing()
     {
-        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1").added);
+        QVERIFY(add(store(), DocKind::WriteOff, "2002", "2", "1"));
         QVERIFY_THROWS_EXCEPTION(CommitRefused, commitDocument(store(), m_clock, kindOf(DocKind::WriteOff),
                                                                commitHeader(DocKind::WriteOff, 0)));
         QCOMPARE(store().scalar("select count(*) from badM").toInt(), 0);
@@ -308,7 +318,7 @@ private slots:
 
     void heldReturnIsListedOnlyForItsOwnKind()
     {
-        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", "1", "3").added);
+        QVERIFY(add(store(), DocKind::PurchaseReturn, "1001", "1", "3"));
         QVERIFY(holdDocument(store(), kindOf(DocKind::PurchaseReturn), QDate(2026, 3, 15)));
         for (const DocumentKind& k : documentKinds()) {
             const QList<QVariantMap> held = heldDocuments(store(), k);

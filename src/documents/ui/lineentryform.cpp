@@ -188,18 +188,19 @@ bool TLineEntryForm::jgExit()
     if (m_adding)
         return false;
     m_adding = true;
-    EntryOutcome outcome;
+    bool refused = false;
     const bool ok = guarded([&] {
-        outcome = addEntryLine(store(), kind(), documentHeader(), {sp->text(), sl->text(), jg->text(), zk->text()});
+        try {
+            addEntryLine(store(), kind(), documentHeader(), {sp->text(), sl->text(), jg->text(), zk->text()});
+        } catch (const EntryRefused& r) {
+            messages::show(this, r.message(), messages::kCaption, messages::Icon::Plain);
+            boxFor(r.box())->setFocus(Qt::OtherFocusReason);
+            refused = true;
+        }
     });
     m_adding = false;
-    if (!ok)
+    if (!ok || refused)
         return false;
-    if (!outcome.added) {
-        messages::show(this, outcome.message, messages::kCaption, messages::Icon::Plain);
-        boxFor(outcome.focus)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     sp->clear();
     sl->clear();
     jg->clear();
