@@ -272,21 +272,14 @@ QStringList MasterList::locate(const Entry& e, const QStringList& changed, int& 
 
 void MasterList::insertRow(const QVariantMap& values, bool withCounter)
 {
-    QStringList cols, marks;
-    Params p;
+    // Empty values are left out, so the Store's defaults fill them.
+    QVariantMap row;
     for (const QString& c : tableColumns()) {
         if ((!withCounter && c == m_def.counter) || !values.contains(c) || values.value(c).isNull())
             continue;
-        const QString name = QString("v%1").arg(p.size());
-        cols << quoted(c);
-        marks << ':' + name;
-        p.insert(name, values.value(c));
+        row.insert(c, values.value(c));
     }
-    const QString table = quoted(m_def.table);
-    if (cols.isEmpty())
-        store().exec("insert into " + table + " default values");
-    else
-        store().exec("insert into " + table + " (" + cols.join(", ") + ") values (" + marks.join(", ") + ")", p);
+    store().insert(m_def.table, row);
 }
 
 QVariant MasterList::insertNew(const Entry& e)
