@@ -29,7 +29,7 @@ const char* const kCategories[] = {"饮料", "饮料", "方便食品", "乳品",
 const char* const kUnits[] = {"瓶", "瓶", "袋", "盒", "袋", "袋", "瓶", "盒", "瓶", "包"};
 
 struct Line {
-    QString code, name, spec, unit, category;
+    QString code, name, size, unit, category;
     double cost, price;
     int stock;
 };
@@ -50,7 +50,7 @@ QString makeCsv(const QString& path, int rows)
     for (int i = 0; i < rows; ++i) {
         const Line l = lineOf(i);
         out += QString("%1,\"%2\",%3,%4,%5,%6,%7,%8,%9,%10\r\n")
-                   .arg(l.code, l.name, l.spec, l.unit, l.category)
+                   .arg(l.code, l.name, l.size, l.unit, l.category)
                    .arg(l.cost)
                    .arg(l.price)
                    .arg(l.price - 0.1)
@@ -76,7 +76,7 @@ QString makeXlsx(const QString& path, int rows)
         const lxw_row_t r = lxw_row_t(i + 1);
         worksheet_write_string(sheet, r, 0, l.code.toUtf8().constData(), nullptr);
         worksheet_write_string(sheet, r, 1, l.name.toUtf8().constData(), nullptr);
-        worksheet_write_string(sheet, r, 2, l.spec.toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, r, 2, l.size.toUtf8().constData(), nullptr);
         worksheet_write_string(sheet, r, 3, l.unit.toUtf8().constData(), nullptr);
         worksheet_write_string(sheet, r, 4, l.category.toUtf8().constData(), nullptr);
         worksheet_write_number(sheet, r, 5, l.cost, nullptr);

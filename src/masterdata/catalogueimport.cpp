@@ -31,29 +31,14 @@ int widthOf(const QString& field)
     return c ? c->width : 0;
 }
 
-// Plain decimal notation, as a price list writes it: digits with at most one
-// point and a sign in front; no exponent, no thousands separators, no text
-// around the number.
+// Plain decimal notation, as a price list writes it: no exponent, no
+// thousands separators, no text around the number, within what the Store's
+// sums hold (the same reading as every number box of the program).
 bool readNumber(const QString& text, double& value)
 {
-    qsizetype i = 0;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        ++i;
-    int digits = 0, points = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c >= u'0' && c <= u'9')
-            ++digits;
-        else if (c == u'.' && ++points == 1)
-            continue;
-        else
-            return false;
-    }
-    if (digits == 0)
-        return false;
     bool ok = false;
-    value = text.toDouble(&ok);
-    return ok && isSaneAmount(value);
+    value = parseAmount(text, &ok);
+    return ok;
 }
 
 QString cell(const QStringList& row, int column)

@@ -170,7 +170,7 @@ private slots:
             worksheet_write_string(sheet, 0, lxw_col_t(c), kHeader.at(c).toUtf8().constData(), nullptr);
         worksheet_write_string(sheet, 0, 26, "备注", nullptr); // column AA
         // A barcode typed as a number, a price with a binary fraction, an
-        // empty specification, a remark far to the right.
+        // empty 规格 (package size), a remark far to the right.
         worksheet_write_number(sheet, 1, 0, 6901234567890.0, nullptr);
         worksheet_write_string(sheet, 1, 1, "可口可乐", nullptr);
         worksheet_write_string(sheet, 1, 3, "瓶", nullptr);
@@ -238,6 +238,7 @@ private slots:
             {"104", "新品", "", "", "", "1e3", ""},                               // row 10: exponent, no price
             {"105", "名称超过二十个字的商品名称超过二十个字的商品", "", "", "", "", "1"}, // row 11: too long
             {"106", "库存可为负", "", "", "", "", "1", "", "", "-2"},             // row 12: good
+            {"107", "条码进了价格栏", "", "", "", "", "6920000010028000"},        // row 13: beyond any sum
         });
         const catalogue::Checked c = catalogue::check(*s, t, catalogue::guessMapping(t.header()));
         QStringList problems;
@@ -251,6 +252,7 @@ private slots:
                                "8 编号为空",
                                "10 进价“1e3”不是数字；售价为空（新商品必须有售价）",
                                "11 名称“名称超过二十个字的商品名称超过二十个字的商品”超过 20 个字",
+                               "13 售价“6920000010028000”不是数字",
                            }));
         QCOMPARE(c.items.size(), 3);
         QCOMPARE(c.existing, 1);
