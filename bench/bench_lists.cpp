@@ -1,7 +1,9 @@
 // How quickly the long lists open on a large Store, and what they cost in
 // memory: the product list (商品资料), the stock list (库存盘点) and the
 // sales records window, read a page at a time as the windows now do, against
-// the whole-table read they did before, measured in the same run.
+// the whole-table read they did before, measured in the same run; and the
+// line mode of one product's whole code, by the code's index against the
+// comparison with every line.
 //   bench_lists [PATH] [products] [sales]
 // (a Store of that size is made at PATH when there is none there; 200 000
 // products and 200 000 sales by default). The old reads run last, since
@@ -145,13 +147,30 @@ int main(int argc, char* argv[])
             records::fetchSums(*store, records::firstList(sales));
             hold();
         });
-        const records::Filter product{{}, bench::productCode(size.products / 2), {}, {}};
+        // A real product's whole code, as typed into the 商品 box: found by
+        // the code's index, against the comparison with every line.
+        const records::Filter typed{{}, bench::productCode(size.products / 2), {}, {}};
+        records::Filter product;
+        const Figures exactLookup = measure([&](const Hold& hold) {
+            product = records::withExactCode(*store, typed);
+            hold();
+        });
+        if (product.exactCode.isEmpty())
+            std::printf("warning: %s is not taken for one product's code\n", qPrintable(typed.product));
         const Figures linesPaged = measure([&](const Hold& hold) {
             const auto rows = records::fetchPage(*store, records::lineSearch(sales, product), 0, kRecordPage);
             hold();
         });
         const Figures lineSums = measure([&](const Hold& hold) {
             records::fetchSums(*store, records::lineSearch(sales, product));
+            hold();
+        });
+        const Figures everyLinePaged = measure([&](const Hold& hold) {
+            const auto rows = records::fetchPage(*store, records::lineSearch(sales, typed), 0, kRecordPage);
+            hold();
+        });
+        const Figures everyLineSums = measure([&](const Hold& hold) {
+            records::fetchSums(*store, records::lineSearch(sales, typed));
             hold();
         });
         const double pagedPeak = statusMb("VmHWM:");
@@ -165,7 +184,7 @@ int main(int argc, char* argv[])
         });
         const Figures linesWhole = measure([&](const Hold& hold) {
             // As before: every document visited newest first, its lines compared.
-            records::ListQuery q = records::lineSearch(sales, product);
+            records::ListQuery q = records::lineSearch(sales, typed);
             q.from.replace("from saleD cross join saleM on saleM.单据编号 = saleD.单据编号",
                            "from saleM left join saleD on saleM.单据编号 = saleD.单据编号");
             const auto rows = records::fetchPage(*store, q, 0, kRecordPage);
@@ -195,6 +214,9 @@ int main(int argc, char* argv[])
         report("销售记录 first page / page + sums", recordsPaged, recordsWhole);
         report("销售记录 one product, line mode", linesPaged, linesWhole);
         std::printf("  (line mode now reads its first page and then its sums, %.1f ms, in the background)\n", lineSums.ms);
+        report("  code's index / every line: page", linesPaged, everyLinePaged);
+        report("  code's index / every line: sums", lineSums, everyLineSums);
+        std::printf("  (telling the text is one product's whole code: %.2f ms)\n", exactLookup.ms);
         std::printf("库存盘点: emptying the counts, right after its first page shows, %.1f ms\n", clearCounts.ms);
         std::printf("\nin the background after the first page:\n");
         std::printf("  商品资料 footer sums %.1f ms; quick search matching nothing %.1f ms\n", productSums.ms, rarePaged.ms);

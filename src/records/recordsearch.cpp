@@ -1,5 +1,6 @@
 #include "records/recordsearch.h"
 
+#include "counter/productsearch.h"
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/transaction.h"
@@ -98,14 +99,24 @@ ListQuery lineQuery(const RecordKind& k, const Filter& f)
 {
     ListQuery q;
     q.select = lineSelect(k);
-    const QString product = likePattern(f.product);
-    q.params.insert("bh", product);
-    q.params.insert("mc", product);
+    QString match;
+    if (!f.exactCode.isEmpty() && f.exactCode == f.product) {
+        // Lines carry the catalogue's code and name of their product, so when
+        // one product alone holds the text, as its whole code, the lines that
+        // contain it are that product's lines: the same rows, found through
+        // the code's index instead of by reading every line of the years.
+        q.params.insert("bh", f.exactCode);
+        match = QString("(%1 = :bh)").arg(col(k.detail, "编号"));
+    } else {
+        const QString product = likePattern(f.product);
+        q.params.insert("bh", product);
+        q.params.insert("mc", product);
+        match = QString("((%1 like :bh) or (%2 like :mc))").arg(col(k.detail, "编号"), col(k.detail, "名称"));
+    }
     // Only lines that match can be listed, so the lines are read first and
     // their documents found by number: the same rows as the documents with
     // their lines, without visiting every document of the years.
-    q.from = QString("from %2 cross join %1 on %1.单据编号 = %2.单据编号").arg(k.master, k.detail) +
-             QString(" where ((%1 like :bh) or (%2 like :mc))").arg(col(k.detail, "编号"), col(k.detail, "名称"));
+    q.from = QString("from %2 cross join %1 on %1.单据编号 = %2.单据编号").arg(k.master, k.detail) + " where " + match;
     if (!f.keyword.isEmpty()) {
         if (!k.lineKeywordColumn.isEmpty()) {
             q.params.insert("kf", likePattern(f.keyword));
@@ -179,6 +190,24 @@ ListQuery documentSearch(const RecordKind& k, const Filter& f)
     q.orderBy = newestFirst(k);
     q.sums = masterSums(k);
     return q;
+}
+
+Filter withExactCode(Store& store, Filter f)
+{
+    f.exactCode.clear();
+    const QString& text = f.product;
+    // The line comparison takes blanks around the text as part of it and "%"
+    // and "_" as wildcards: such a text finds other lines than one code's.
+    if (text.isEmpty() || text != text.trimmed() || text.contains('%') || text.contains('_'))
+        return f;
+    // Most texts are no code at all: the code's index says so before the
+    // catalogue is searched for other products holding the text.
+    if (!store.scalar("select 1 from goods where 编号 = :bh", {{"bh", text}}).isValid())
+        return f;
+    const ScanResult found = lookupProduct(store, text);
+    if (!found.several() && found.products.size() == 1 && found.products.first().value("编号").toString() == text)
+        f.exactCode = text;
+    return f;
 }
 
 ListQuery lineSearch(const RecordKind& k, const Filter& f)

@@ -19,6 +19,10 @@ struct Filter {
     QString product; // 商品: a non-empty text means line mode
     QString from;    // 从 (yyyy-MM-dd)
     QString to;      // 到 (yyyy-MM-dd)
+    // The product text when it is exactly one product's code and stands in
+    // no other product (set by withExactCode); line mode then finds the
+    // lines by the code's index. Empty: the text is compared with every line.
+    QString exactCode = {};
 
     // The date range applies only when both boxes are filled.
     bool datesFilled() const { return !from.trimmed().isEmpty() && !to.trimmed().isEmpty(); }
@@ -59,6 +63,9 @@ QString unreadableDate(const Filter& f);
 ListQuery firstList(const RecordKind& k);
 // Document mode: documents whose number, party, warehouse or operator matches the keyword.
 ListQuery documentSearch(const RecordKind& k, const Filter& f);
+// The filter with exactCode set when the product text is exactly the code of
+// one product and no other product's code, name, pinyin or wubi code holds it.
+Filter withExactCode(Store& store, Filter f);
 // Line mode: lines whose code or name matches the product text; the keyword filters the party.
 ListQuery lineSearch(const RecordKind& k, const Filter& f);
 // The documents of the keyword and date range that still carry a debt.

@@ -7,6 +7,8 @@
 #include "records/recordsearch.h"
 #include "store/storeerror.h"
 
+#include <QRegularExpression>
+
 using namespace xmpos;
 using namespace xmpos::records;
 
@@ -14,9 +16,14 @@ namespace {
 
 const RecordKind& sales() { return recordKind(DocKind::Sale); }
 
-// Three sales of different customers, warehouses and operators, with lines.
+// Three sales of different customers, warehouses and operators, with lines
+// of the catalogue's products: A001's code stands in A0012's too, C003's in
+// D004's name.
 void fillSales(Store& s)
 {
+    for (const auto& [code, name] : {std::pair{"A001", "苹果"}, {"A0012", "梨"}, {"B002", "香蕉"}, {"C003", "苹果汁"},
+                                     {"D004", "C003礼盒"}})
+        test::insertRow(s, "goods", {{"编号", code}, {"名称", name}});
     test::addDocument(s, "saleM", "XS2026030100001", "2026-03-01",
                       {{"客户", "张三"}, {"仓库名称", "主仓库"}, {"工号", "2"}, {"单据金额", 12.5}, {"合计数量", 3.0}});
     test::addDocument(s, "saleM", "XS2026030500001", "2026-03-05",
@@ -26,7 +33,18 @@ void fillSales(Store& s)
     test::addLine(s, "saleD", "XS2026030100001", "A001", "苹果", 2, 10);
     test::addLine(s, "saleD", "XS2026030100001", "B002", "香蕉", 1, 2.5);
     test::addLine(s, "saleD", "XS2026030500001", "A001", "苹果", 1, 20);
+    test::addLine(s, "saleD", "XS2026030500001", "A0012", "梨", 1, 4);
     test::addLine(s, "saleD", "XS2026031000001", "C003", "苹果汁", 2, 7.25);
+    test::addLine(s, "saleD", "XS2026031000001", "D004", "C003礼盒", 1, 30);
+}
+
+// How SQLite means to run the query, one step a line.
+QString plan(Store& s, const QString& sql, const Params& params)
+{
+    QStringList steps;
+    for (const QVariantMap& r : s.rows("explain query plan " + sql, params))
+        steps << r.value("detail").toString();
+    return steps.join('\n');
 }
 
 QString numbers(const QList<QVariantMap>& rows, const QString& second = {})
@@ -86,12 +104,25 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("found");
-        QTest::newRow("code") << "A001" << "" << "" << "" << "0305/A001 0301/A001";
-        QTest::newRow("name") << "苹果" << "" << "" << "" << "0310/C003 0305/A001 0301/A001";
-        QTest::newRow("name and customer") << "苹果" << "张" << "" << "" << "0301/A001";
-        QTest::newRow("keyword filters the customer only") << "苹果" << "主仓库" << "" << "" << "";
-        QTest::newRow("range") << "苹果" << "" << "2026-03-05" << "2026-03-10" << "0310/C003 0305/A001";
-        QTest::newRow("only one date: no range") << "苹果" << "" << "2026-03-05" << "" << "0310/C003 0305/A001 0301/A001";
+        QTest::addColumn<bool>("byCode"); // found through the code's index
+        QTest::newRow("code of one product alone") << "B002" << "" << "" << "" << "0301/B002" << true;
+        QTest::newRow("the longer code alone") << "A0012" << "" << "" << "" << "0305/A0012" << true;
+        QTest::newRow("code inside another code") << "A001" << "" << "" << "" << "0305/A001 0305/A0012 0301/A001" << false;
+        QTest::newRow("code inside another name") << "C003" << "" << "" << "" << "0310/C003 0310/D004" << false;
+        QTest::newRow("code in other letters' case") << "b002" << "" << "" << "" << "0301/B002" << false;
+        QTest::newRow("code with a blank after it") << "B002 " << "" << "" << "" << "" << false;
+        QTest::newRow("piece of codes")
+            << "00" << "" << "" << "" << "0310/C003 0310/D004 0305/A001 0305/A0012 0301/A001 0301/B002" << false;
+        QTest::newRow("name") << "苹果" << "" << "" << "" << "0310/C003 0305/A001 0301/A001" << false;
+        QTest::newRow("name and customer") << "苹果" << "张" << "" << "" << "0301/A001" << false;
+        QTest::newRow("keyword filters the customer only") << "苹果" << "主仓库" << "" << "" << "" << false;
+        QTest::newRow("range") << "苹果" << "" << "2026-03-05" << "2026-03-10" << "0310/C003 0305/A001" << false;
+        QTest::newRow("only one date: no range")
+            << "苹果" << "" << "2026-03-05" << "" << "0310/C003 0305/A001 0301/A001" << false;
+        QTest::newRow("code and customer") << "B002" << "张" << "" << "" << "0301/B002" << true;
+        QTest::newRow("code and another customer") << "B002" << "李" << "" << "" << "" << true;
+        QTest::newRow("code and range") << "A0012" << "" << "2026-03-05" << "2026-03-10" << "0305/A0012" << true;
+        QTest::newRow("code out of the range") << "A0012" << "" << "2026-03-06" << "2026-03-10" << "" << true;
     }
     void lineSearch()
     {
@@ -100,9 +131,49 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, found);
+        QFETCH(bool, byCode);
         test::TestStore s;
         fillSales(*s);
-        QCOMPARE(numbers(fetchAll(*s, records::lineSearch(sales(), {keyword, product, from, to})), "编号"), found);
+        const Filter typed{keyword, product, from, to};
+        const Filter f = withExactCode(*s, typed);
+        QCOMPARE(!f.exactCode.isEmpty(), byCode);
+        const ListQuery q = records::lineSearch(sales(), f);
+        QCOMPARE(numbers(fetchAll(*s, q), "编号"), found);
+        QCOMPARE(fetchSums(*s, q).value(kRowCount).toInt(), fetchAll(*s, q).size());
+        // The same rows as the comparison with every line, listed and printed.
+        QCOMPARE(numbers(fetchAll(*s, records::lineSearch(sales(), typed)), "编号"), found);
+        QCOMPARE(fetchAll(*s, printedLines(sales(), f, true)), fetchAll(*s, printedLines(sales(), typed, true)));
+    }
+
+    // Every kind's lines are found by the code's index rather than by reading them all.
+    void exactCodeReadsTheCodeIndex_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sale") << int(DocKind::Sale);
+        QTest::newRow("sales return") << int(DocKind::SaleReturn);
+        QTest::newRow("purchase") << int(DocKind::Purchase);
+        QTest::newRow("purchase return") << int(DocKind::PurchaseReturn);
+        QTest::newRow("transfer") << int(DocKind::Transfer);
+        QTest::newRow("scrap") << int(DocKind::WriteOff);
+    }
+    void exactCodeReadsTheCodeIndex()
+    {
+        QFETCH(int, kind);
+        const RecordKind& k = recordKind(DocKind(kind));
+        test::TestStore s;
+        fillSales(*s);
+        const ListQuery byCode = records::lineSearch(k, withExactCode(*s, {"甲", "B002", "2026-03-01", "2026-03-31"}));
+        for (const QString& sql : {byCode.sql(), "select count(*) " + byCode.from}) {
+            const QString steps = plan(*s, sql, byCode.params);
+            QVERIFY2(QRegularExpression(QString("SEARCH %1 USING (COVERING )?INDEX \\S+ \\(编号=\\?\\)").arg(k.detail))
+                         .match(steps)
+                         .hasMatch(),
+                     qPrintable(steps));
+            QVERIFY2(!steps.contains("SCAN " + k.detail), qPrintable(steps));
+        }
+        // A piece of a code still reads every line.
+        const ListQuery piece = records::lineSearch(k, withExactCode(*s, {{}, "B00", {}, {}}));
+        QVERIFY(plan(*s, piece.sql(), piece.params).contains("SCAN " + k.detail));
     }
 
     void lineModeSumsCoverTheMatchingLines()

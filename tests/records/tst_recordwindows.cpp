@@ -70,6 +70,9 @@ void whileModal(QDialog& dialog, std::function<void()> work)
 
 void fillSales(Store& s)
 {
+    // The catalogue holds each code once: a code typed in line mode is found by its index.
+    for (const auto& [code, name] : {std::pair{"A001", "苹果"}, {"B002", "香蕉"}, {"C003", "苹果汁"}})
+        test::insertRow(s, "goods", {{"编号", code}, {"名称", name}});
     test::addDocument(s, "saleM", "XS2026030100001", "2026-03-01",
                       {{"客户", "张三"}, {"仓库名称", "主仓库"}, {"欠款金额", -3.0}, {"来款金额", 7.0}});
     test::addDocument(s, "saleM", "XS2026030500001", "2026-03-05",

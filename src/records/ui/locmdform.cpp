@@ -262,9 +262,9 @@ void TLocMdForm::readLines()
 {
     if (m_mode != Mode::Lines)
         return;
-    const records::ListQuery q = records::lineSearch(m_kind, filter());
     const int request = ++m_linesRequest;
     guarded([&] {
+        const records::ListQuery q = records::lineSearch(m_kind, records::withExactCode(store(), filter()));
         readInBackground<QList<QVariantMap>>(
             this, ctx().storePath(), [q](Store& s) { return records::fetchPage(s, q, 0, kPageSize); },
             [this, q, request](QList<QVariantMap> first) {
@@ -442,10 +442,12 @@ void TLocMdForm::printList(const QString& layout, const QString& dataset,
 
 void TLocMdForm::printLines()
 {
-    const records::Filter f = filter();
+    records::Filter f = filter();
     // The scrap list prints the documents the keyword and dates select,
     // whatever the product box holds.
     const bool lineMode = m_mode == Mode::Lines && m_kind.kind != DocKind::WriteOff;
+    if (lineMode && !guarded([&] { f = records::withExactCode(store(), f); }))
+        return;
     printList(m_setup.linesLayout, m_setup.linesDataset, records::printedLines(m_kind, f, lineMode));
 }
 
