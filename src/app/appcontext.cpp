@@ -9,7 +9,11 @@ AppContext::AppContext(QString programDir, std::unique_ptr<Clock> clock)
 {
 }
 
-QString AppContext::storePath() const { return Store::pathIn(m_programDir); }
+QString AppContext::storePath() const
+{
+    const QString server = m_settings.serverAddress();
+    return server.isEmpty() ? Store::pathIn(m_programDir) : server;
+}
 
 QString AppContext::openStore()
 {

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "store/numbers.h"
+#include "store/storeaddress.h"
 
 #include <QDir>
 #include <QSettings>
@@ -14,6 +15,7 @@ Settings Settings::load(const QString& programDir)
     Settings s;
     QSettings ini(QDir(programDir).filePath(fileName()), QSettings::IniFormat);
     s.storeBackend = ini.value("store/backend", s.storeBackend).toString();
+    s.storeConnection = ini.value("store/connection").toString().trimmed();
     s.storeUser = ini.value("store/user", s.storeUser).toString();
     s.storePassword = ini.value("store/password", s.storePassword).toString();
     s.cashDrawerDevice = ini.value("devices/cashdrawer", s.cashDrawerDevice).toString();
@@ -52,6 +54,19 @@ QString Settings::serialDevice(const QString& portName) const
     if (p == "COM2")
         return com2Device;
     return portName.trimmed();
+}
+
+} // namespace xmpos
+
+namespace xmpos {
+
+QString Settings::serverAddress() const
+{
+    const bool server = storeBackend.trimmed().compare("postgresql", Qt::CaseInsensitive) == 0 ||
+                        isServerAddress(storeConnection);
+    if (!server)
+        return {};
+    return isServerAddress(storeConnection) ? storeConnection : "pg:" + storeConnection;
 }
 
 } // namespace xmpos

@@ -9,8 +9,15 @@
 namespace xmpos {
 
 struct Settings {
+    // [store] backend: "sqlite" (the file beside the program) or "postgresql"
+    // (a shop server shared by several machines, reached through
+    // [store] connection, a libpq connection string such as
+    // "service=shop" or "host=backoffice dbname=shop user=till1", or a
+    // postgresql:// URI; the password belongs in ~/.pgpass or pg_service.conf).
     QString storeBackend = "sqlite";
-    // Credentials of the shop server; unused by the SQLite Store.
+    QString storeConnection;
+    // Credentials of the former shop server, kept readable for old ini files;
+    // a PostgreSQL Store takes its login from the connection alone.
     QString storeUser = "dv";
     QString storePassword = "qelvunbax#((%";
     QString cashDrawerDevice = "/dev/lp0"; // the port the shop calls "LPT1"
@@ -33,6 +40,9 @@ struct Settings {
 
     static QString fileName();
     static Settings load(const QString& programDir);
+
+    // The server's address when the Store is on PostgreSQL, empty for the file.
+    QString serverAddress() const;
 
     // The device file of a port name as the shop types it ("COM1", "COM2").
     QString serialDevice(const QString& portName) const;

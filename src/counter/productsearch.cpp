@@ -74,6 +74,10 @@ QList<QVariantMap> ProductSearch::next(Store& store, int count)
     if (m_everything) {
         params.remove("p");
         sql = QString("select rowid as %1, * from goods where rowid > :after order by rowid limit :n").arg(kPosition);
+    } else if (store.engine() == Engine::PostgreSQL) {
+        // The server's trigram indexes answer the comparison itself.
+        sql = QString("select rowid as %1, * from goods where rowid > :after and %2 order by rowid limit :n")
+                  .arg(kPosition, m_codeOnly ? likeCode("") : likeAll(""));
     } else if (characters(m_text) >= kIndexedLength) {
         // The index proposes candidates (it also folds letters that the
         // comparison keeps apart); the comparison decides.

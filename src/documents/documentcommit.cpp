@@ -3,6 +3,7 @@
 #include "store/clock.h"
 #include "store/money.h"
 #include "store/numbers.h"
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 #include "documents/workinglines.h"
@@ -172,7 +173,9 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
                    {{"je", amounts.due}, {"xm", header.party}});
 
     moveStock(store, kind);
-    store.exec(QString("insert into %1 select * from %2").arg(kind.detail, kind.working));
+    // Named columns: the server's tables carry a row identity besides them.
+    const QString columns = schema::table(kind.working)->columnNames().join(", ");
+    store.exec(QString("insert into %1 (%2) select %2 from %3").arg(kind.detail, columns, kind.working));
     emptyWorkingLines(store, kind);
     tx.commit();
 }

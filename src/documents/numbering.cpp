@@ -45,8 +45,11 @@ QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& 
 {
     const QString day = dayText(today);
     Transaction tx(store);
+    // The counter row stays locked to the end of the drawing, whatever other
+    // writers the server lets in at the same time.
+    const QString lock = store.engine() == Engine::PostgreSQL ? " for update" : "";
     const QList<QVariantMap> rows =
-        store.rows(QString("select %1, %2 from djno").arg(kind.counterDate, kind.counter));
+        store.rows(QString("select %1, %2 from djno%3").arg(kind.counterDate, kind.counter, lock));
     if (rows.isEmpty())
         throw StoreError("单据编号表 djno 没有记录，无法生成单据编号。");
     const QVariantMap counters = rows.first();

@@ -13,8 +13,6 @@ namespace {
 
 const char* const kChangedElsewhere = "这笔资料已被其他站点修改或删除，请关闭窗口后重新打开再改。";
 
-QString quoted(const QString& name) { return '"' + name + '"'; }
-
 bool isBlank(const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
 
 bool isNumber(const QVariant& v)
@@ -226,16 +224,18 @@ QStringList MasterList::tableColumns() const
     return t ? t->columnNames() : m_def.columns;
 }
 
+QString MasterList::sqlName(const QString& identifier) const { return schema::quoted(identifier, store().engine()); }
+
 QString MasterList::whereFor(const QVariantMap& values, const QStringList& columns, Params& params) const
 {
     QStringList terms;
     for (const QString& c : columns) {
         const QVariant v = values.value(c);
         if (v.isNull()) {
-            terms << quoted(c) + " is null";
+            terms << sqlName(c) + " is null";
         } else {
             const QString name = QString("w%1").arg(params.size());
-            terms << quoted(c) + " = :" + name;
+            terms << sqlName(c) + " = :" + name;
             params.insert(name, v);
         }
     }
@@ -247,7 +247,7 @@ QStringList MasterList::locate(const Entry& e, const QStringList& changed, int& 
     auto count = [&](const QStringList& columns) {
         Params p;
         const QString where = whereFor(e.original, columns, p);
-        return store().scalar("select count(*) from " + quoted(m_def.table) + " where " + where, p).toInt();
+        return store().scalar("select count(*) from " + sqlName(m_def.table) + " where " + where, p).toInt();
     };
     QStringList criteria;
     if (!m_def.counter.isEmpty()) {
@@ -292,7 +292,7 @@ QVariant MasterList::insertNew(const Entry& e)
     if (m_def.counter.isEmpty())
         return {};
     // The write lock is ours until commit, so the highest counter is the row just made.
-    return store().scalar("select max(" + quoted(m_def.counter) + ") from " + quoted(m_def.table));
+    return store().scalar("select max(" + sqlName(m_def.counter) + ") from " + sqlName(m_def.table));
 }
 
 void MasterList::writeUpdate(Entry& e, const QStringList& changed)
@@ -307,14 +307,14 @@ void MasterList::writeUpdate(Entry& e, const QStringList& changed)
         QStringList sets;
         for (const QString& c : changed) {
             const QString name = QString("s%1").arg(p.size());
-            sets << quoted(c) + " = :" + name;
+            sets << sqlName(c) + " = :" + name;
             p.insert(name, e.current.value(c).isNull() ? QVariant() : e.current.value(c));
         }
-        store().exec("update " + quoted(m_def.table) + " set " + sets.join(", ") + " where " + where, p);
+        store().exec("update " + sqlName(m_def.table) + " set " + sets.join(", ") + " where " + where, p);
         return;
     }
     // Identical rows: one of them becomes the edited row, the others stay as they were.
-    store().exec("delete from " + quoted(m_def.table) + " where " + where, p);
+    store().exec("delete from " + sqlName(m_def.table) + " where " + where, p);
     for (int i = 1; i < matches; ++i)
         insertRow(e.original, true);
     QVariantMap edited = e.original;
@@ -337,7 +337,7 @@ void MasterList::remove(int rowId)
             throw StoreError(kChangedElsewhere);
         Params p;
         const QString where = whereFor(e.original, criteria, p);
-        store().exec("delete from " + quoted(m_def.table) + " where " + where, p);
+        store().exec("delete from " + sqlName(m_def.table) + " where " + where, p);
         // Of several identical rows only one goes.
         for (int k = 1; k < matches; ++k)
             insertRow(e.original, true);

@@ -127,6 +127,8 @@ private:
     QStringList changedColumns(const Entry& e) const;
     // Where clause (null-safe) matching the original values of the columns.
     QString whereFor(const QVariantMap& values, const QStringList& columns, Params& params) const;
+    // A table or column name as the Store's engine keeps it.
+    QString sqlName(const QString& identifier) const;
     // Picks the criteria that locate the row and counts the rows they match.
     QStringList locate(const Entry& e, const QStringList& changed, int& matches);
     void insertRow(const QVariantMap& values, bool withCounter);

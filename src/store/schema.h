@@ -2,6 +2,8 @@
 // The one definition of the Store's tables. The DDL of a new Store, the
 // station-local tables of every connection and the schema tests all read it.
 
+#include "store/storeaddress.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,28 +86,43 @@ const QList<Index>& statisticsIndexes();
 const QList<Index>& stockListIndexes();
 const QList<View>& views();
 
-// SQL type as declared in the SQLite Store.
-QString sqliteType(const Column& c);
+// SQL type as declared in the Store of the engine.
+QString columnType(const Column& c, Engine engine = Engine::SQLite);
 // Default value the Store fills in when an insert leaves the column out.
-QString sqliteDefault(const Column& c);
+QString columnDefault(const Column& c);
 
-QString createTableSql(const Table& t, bool temporary);
+// A name as the engine keeps it. PostgreSQL folds the unquoted names of
+// the program's SQL (saleM, COM) to lower case, so its tables and columns
+// are made with the folded names; SQLite keeps names as written.
+QString quoted(const QString& name, Engine engine = Engine::SQLite);
+
+// On PostgreSQL every shared table carries the row identity SQLite gives
+// each row by itself, under the same name, so "rowid" reads the same on both.
+inline constexpr const char* kRowIdColumn = "rowid";
+
+QString createTableSql(const Table& t, bool temporary, Engine engine = Engine::SQLite);
 QString indexName(const Index& i);
-QString createIndexSql(const Index& i);
-QString createViewSql(const View& v, bool temporary);
+QString createIndexSql(const Index& i, Engine engine = Engine::SQLite);
+QString createViewSql(const View& v, bool temporary, Engine engine = Engine::SQLite);
 
-// The search index and its triggers, built from the products present.
-QStringList createProductSearchSql();
+// The search index, built from the products present: on SQLite a trigram
+// full-text table kept by triggers, on PostgreSQL trigram indexes (pg_trgm)
+// on the four columns, which answer "like '%...%'" themselves.
+QStringList createProductSearchSql(Engine engine = Engine::SQLite);
 // Fills the search index again from the products (after the products'
 // row identities may have changed, as when a copied Store is restored).
 QString rebuildProductSearchSql();
 
 // Every statement that makes an empty Store, in order.
-QStringList createStoreSql();
+QStringList createStoreSql(Engine engine = Engine::SQLite);
 // The statements that bring a Store of version `from` to version from + 1.
-QStringList upgradeSql(int from);
+QStringList upgradeSql(int from, Engine engine = Engine::SQLite);
 // Every statement that makes the station-local tables and views of one connection.
-QStringList createStationSql();
+QStringList createStationSql(Engine engine = Engine::SQLite);
+
+// The schema's own spelling of a name the engine reports folded ("com" for
+// "COM"); any other name as given.
+QString canonicalName(const QString& reported);
 
 // What a file must hold to be a Store of this layout: every shared table
 // with every one of its columns. columnsOf gives the column names a table has

@@ -42,13 +42,36 @@ QSqlDatabase openConnection(const QString& path, const QString& name, const char
     return db;
 }
 
+// A server that does not answer must not hold the window for minutes.
+constexpr int kConnectTimeoutSeconds = 10;
+
+QSqlDatabase openServerConnection(const QString& address, const QString& name)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+    QString options = connectionOptions(address);
+    if (!options.contains("connect_timeout"))
+        options += QString(" connect_timeout=%1").arg(kConnectTimeoutSeconds);
+    if (!options.contains("application_name"))
+        options += " application_name=xmpos";
+    db.setConnectOptions(options);
+    return db;
+}
+
+QString serverUnreachable(const QString& address, const QSqlError& e)
+{
+    return QString("无法连接数据库服务器（%1）。\n%2").arg(describeAddress(address), engineMessage(e));
+}
+
 } // namespace
 
 QString Store::fileName() { return QStringLiteral("xmpos.mdb"); }
 
 QString Store::pathIn(const QString& dir) { return QDir(dir).filePath(fileName()); }
 
-Store::Store(QString path, QString connectionName) : m_path(std::move(path)), m_connection(std::move(connectionName)) {}
+Store::Store(QString path, QString connectionName, Engine engine)
+    : m_path(std::move(path)), m_connection(std::move(connectionName)), m_engine(engine)
+{
+}
 
 Store::~Store()
 {
@@ -62,12 +85,21 @@ Store::~Store()
 
 std::unique_ptr<Store> Store::open(const QString& path)
 {
+    if (isServerAddress(path)) {
+        const QString name = nextConnectionName();
+        std::unique_ptr<Store> store(new Store(path, name, Engine::PostgreSQL));
+        QSqlDatabase db = openServerConnection(path, name);
+        if (!db.open())
+            throw StoreError(serverUnreachable(path, db.lastError()));
+        store->configure();
+        return store;
+    }
     // The engine would take an empty file for a new database and write one into it.
     const QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() == 0)
         throw StoreError(QString("文件 %1 是空文件，不是本系统的数据库。").arg(QDir::toNativeSeparators(path)));
     const QString name = nextConnectionName();
-    std::unique_ptr<Store> store(new Store(path, name));
+    std::unique_ptr<Store> store(new Store(path, name, Engine::SQLite));
     QSqlDatabase db = openConnection(path, name, "rw");
     if (!db.open())
         throw StoreError(engineMessage(db.lastError()));
@@ -80,7 +112,11 @@ void Store::configure()
     // Everything is checked by reading only: a file that is not a Store
     // (an empty file, another program's database) is refused untouched.
     // A file that is not a database at all opens fine and fails on its first read.
-    const QString notStore = QString("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(m_path));
+    const QString notStore = m_engine == Engine::SQLite
+                                 ? QString("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(m_path))
+                                 : QString("%1 不是本系统的数据库。").arg(describeAddress(m_path));
+    if (m_engine == Engine::PostgreSQL)
+        exec("set client_min_messages = warning");
     const int version = schemaVersion();
     if (version <= 0)
         throw StoreError(notStore);
@@ -91,12 +127,14 @@ void Store::configure()
     if (!schema::missingParts([this](const QString& table) { return columnsOf(table); }).isEmpty())
         throw StoreError(notStore);
 
-    exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=OFF");
+    if (m_engine == Engine::SQLite) {
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA foreign_keys=OFF");
+    }
     if (version < schema::kVersion)
         upgrade();
-    for (const QString& sql : schema::createStationSql())
+    for (const QString& sql : schema::createStationSql(m_engine))
         exec(sql);
 }
 
@@ -109,7 +147,7 @@ void Store::upgrade()
         const int version = schemaVersion();
         if (version >= schema::kVersion)
             return;
-        for (const QString& sql : schema::upgradeSql(version))
+        for (const QString& sql : schema::upgradeSql(version, m_engine))
             exec(sql);
         tx.commit();
     }
@@ -117,15 +155,23 @@ void Store::upgrade()
 
 QStringList Store::columnsOf(const QString& table)
 {
-    QSqlQuery q = exec("select name from pragma_table_info(:t, 'main')", {{"t", table}});
+    QSqlQuery q = m_engine == Engine::SQLite
+                      ? exec("select name from pragma_table_info(:t, 'main')", {{"t", table}})
+                      : exec("select column_name from information_schema.columns where table_schema = current_schema() "
+                             "and table_name = :t and column_name <> :rowid order by ordinal_position",
+                             {{"t", table.toLower()}, {"rowid", schema::kRowIdColumn}});
     QStringList names;
     while (q.next())
-        names << q.value(0).toString();
+        names << (m_engine == Engine::SQLite ? q.value(0).toString() : schema::canonicalName(q.value(0).toString()));
     return names;
 }
 
 void Store::create(const QString& path)
 {
+    if (isServerAddress(path)) {
+        createOnServer(path);
+        return;
+    }
     if (QFileInfo::exists(path))
         throw StoreError(QString("文件 %1 已存在，不会覆盖。").arg(QDir::toNativeSeparators(path)));
     const QString name = nextConnectionName();
@@ -159,14 +205,60 @@ void Store::create(const QString& path)
     QSqlDatabase::removeDatabase(name);
 }
 
+void Store::createOnServer(const QString& address)
+{
+    const QString name = nextConnectionName();
+    QString failure;
+    {
+        QSqlDatabase db = openServerConnection(address, name);
+        if (!db.open()) {
+            failure = serverUnreachable(address, db.lastError());
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec("select count(*) from information_schema.tables where table_schema = current_schema()") ||
+                !q.next()) {
+                failure = engineMessage(q.lastError());
+            } else if (q.value(0).toInt() > 0) {
+                failure = QString("%1 中已有数据表，不会覆盖。请用一个空的数据库。").arg(describeAddress(address));
+            } else {
+                QStringList statements = {"set client_min_messages = warning", "BEGIN"};
+                statements << schema::createStoreSql(Engine::PostgreSQL) << "COMMIT";
+                for (const QString& sql : statements) {
+                    if (!q.exec(sql)) {
+                        failure = engineMessage(q.lastError());
+                        q.exec("ROLLBACK");
+                        break;
+                    }
+                }
+            }
+            q = QSqlQuery();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty())
+        throw StoreError(failure);
+}
+
 QSqlDatabase Store::db() const { return QSqlDatabase::database(m_connection, false); }
+
+QString Store::dialect(const QString& sql) const
+{
+    if (m_engine == Engine::SQLite)
+        return sql;
+    // SQLite's like ignores the case of ASCII letters; the server's ilike
+    // does, so a search finds the same rows on both.
+    QString s = sql;
+    s.replace(QLatin1String(" like "), QLatin1String(" ilike "), Qt::CaseInsensitive);
+    return s;
+}
 
 QSqlQuery Store::exec(const QString& sql, const Params& params)
 {
     ++m_statements;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.prepare(dialect(sql)))
         throw StoreError(engineMessage(q.lastError()));
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = it.key().startsWith(':') ? it.key() : ':' + it.key();
@@ -187,17 +279,23 @@ QList<QVariantMap> Store::rows(const QString& sql, const Params& params)
 {
     QSqlQuery q = exec(sql, params);
     QList<QVariantMap> result;
+    const bool server = m_engine == Engine::PostgreSQL;
     while (q.next()) {
         const QSqlRecord r = q.record();
         QVariantMap row;
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < r.count(); ++i) {
+            // "select *" reads the server's row identity too; SQLite's stays
+            // hidden. A query that wants it names it under another name.
+            if (server && r.fieldName(i) == QLatin1String(schema::kRowIdColumn))
+                continue;
+            row.insert(server ? schema::canonicalName(r.fieldName(i)) : r.fieldName(i), r.value(i));
+        }
         result << row;
     }
     return result;
 }
 
-QVariant Store::insert(const QString& table, const QVariantMap& values)
+void Store::insert(const QString& table, const QVariantMap& values)
 {
     const schema::Table* t = schema::table(table);
     if (!t)
@@ -208,20 +306,24 @@ QVariant Store::insert(const QString& table, const QVariantMap& values)
         if (!t->column(it.key()))
             throw StoreError(QString("数据表 %1 没有字段 %2。").arg(table, it.key()));
         const QString mark = QString("v%1").arg(columns.size());
-        columns << '"' + it.key() + '"';
+        columns << schema::quoted(t->column(it.key())->name, m_engine);
         marks << ':' + mark;
         params.insert(mark, it.value());
     }
+    const QString name = schema::quoted(t->name, m_engine);
     const QString sql = columns.isEmpty()
-                            ? QString("insert into %1 default values").arg(table)
-                            : QString("insert into %1 (%2) values (%3)").arg(table, columns.join(", "), marks.join(", "));
-    return exec(sql, params).lastInsertId();
+                            ? QString("insert into %1 default values").arg(name)
+                            : QString("insert into %1 (%2) values (%3)").arg(name, columns.join(", "), marks.join(", "));
+    exec(sql, params);
 }
 
 int Store::schemaVersion()
 {
     const QVariant hasTable =
-        scalar("select count(*) from sqlite_master where type = 'table' and name = 'schema_version'");
+        m_engine == Engine::SQLite
+            ? scalar("select count(*) from sqlite_master where type = 'table' and name = 'schema_version'")
+            : scalar("select count(*) from information_schema.tables where table_schema = current_schema() "
+                     "and table_name = 'schema_version'");
     if (hasTable.toInt() == 0)
         return 0;
     return scalar("select max(version) from schema_version").toInt();

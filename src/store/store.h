@@ -1,8 +1,10 @@
 #pragma once
-// The Store: one SQLite file shared by every station, reached through one
+// The Store: one SQLite file shared by the stations of one machine, or one
+// PostgreSQL database shared by the stations of several, reached through one
 // connection per Store object. Every statement goes through exec(), with
 // the user's values bound as parameters, never pasted into the SQL.
 
+#include "store/storeaddress.h"
 #include "store/storeerror.h"
 
 #include <QSqlDatabase>
@@ -23,20 +25,24 @@ public:
     static QString fileName();
     static QString pathIn(const QString& dir);
 
-    // Opens an existing Store for reading and writing; never creates one.
-    // Throws StoreError with the engine's message when the file is missing,
-    // unreadable or not a Store of this system.
-    static std::unique_ptr<Store> open(const QString& path);
+    // Opens an existing Store (a file path or a server address, see
+    // storeaddress.h) for reading and writing; never creates one. Throws
+    // StoreError with the engine's message when the file is missing, the
+    // server cannot be reached, or it is not a Store of this system.
+    static std::unique_ptr<Store> open(const QString& address);
 
-    // Makes a new, empty Store with the whole schema. Refuses an existing file.
-    static void create(const QString& path);
+    // Makes a new, empty Store with the whole schema. Refuses an existing
+    // file, or a server database that already has tables.
+    static void create(const QString& address);
 
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     QSqlDatabase db() const;
+    // The address the Store was opened with: the file path for SQLite.
     QString path() const { return m_path; }
+    Engine engine() const { return m_engine; }
 
     // Runs one statement with named parameters (":name" in the SQL, "name"
     // or ":name" as the key). Throws StoreError on failure.
@@ -47,8 +53,8 @@ public:
     QList<QVariantMap> rows(const QString& sql, const Params& params = {});
     // Adds one row to a table of the schema; columns left out get their
     // defaults. A table or column the schema does not define is refused, so
-    // no name reaches the SQL unchecked. Returns the new row's identity.
-    QVariant insert(const QString& table, const QVariantMap& values);
+    // no name reaches the SQL unchecked.
+    void insert(const QString& table, const QVariantMap& values);
 
     int schemaVersion();
     // The columns of a table of the Store file, none when there is no such table.
@@ -58,13 +64,17 @@ public:
     quint64 statementCount() const { return m_statements; }
 
 private:
-    Store(QString path, QString connectionName);
+    Store(QString path, QString connectionName, Engine engine);
     void configure();
+    // The program's SQL as the engine needs it spelt.
+    QString dialect(const QString& sql) const;
+    static void createOnServer(const QString& address);
     // Brings an older Store up to this program's schema version, in place.
     void upgrade();
 
     QString m_path;
     QString m_connection;
+    Engine m_engine = Engine::SQLite;
     quint64 m_statements = 0;
 };
 

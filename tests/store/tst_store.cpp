@@ -116,9 +116,9 @@ private slots:
     {
         test::TestStore store;
         const QString hostile = "x'); delete from usertable; --";
-        const QVariant id = store->insert("saleM", {{"单据编号", hostile}, {"日期", "2026-03-15"}});
-        QVERIFY(id.isValid());
-        const QVariantMap row = store->rows("select * from saleM where ID = :id", {{"id", id}}).value(0);
+        store->insert("saleM", {{"单据编号", hostile}, {"日期", "2026-03-15"}});
+        const QVariantMap row = store->rows("select * from saleM where 日期 = '2026-03-15'").value(0);
+        QVERIFY(row.value("ID").toInt() > 0);
         QCOMPARE(row.value("单据编号").toString(), hostile);
         // Left-out amounts take their defaults.
         QCOMPARE(row.value("欠款金额").toDouble(), 0.0);

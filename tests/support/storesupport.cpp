@@ -2,11 +2,75 @@
 
 #include "app/newstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 
 namespace xmpos::test {
 namespace {
+
+// Runs one statement on the test server's maintenance database (making and
+// dropping databases cannot run inside a Store's connection).
+void onMaintenance(const QString& sql)
+{
+    const QString name = "xmpos-test-maintenance";
+    {
+        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
+                                                       : QSqlDatabase::addDatabase("QPSQL", name);
+        if (!db.isOpen()) {
+            db.setConnectOptions(connectionOptions(testServer()));
+            if (!db.open())
+                qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
+        }
+        QSqlQuery q(db);
+        if (!q.exec(sql))
+            qFatal("test server: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    }
+}
+
+// A database name no other test process uses.
+QString freshDatabaseName(const char* what)
+{
+    return QString("t_%1_%2").arg(what, QUuid::createUuid().toString(QUuid::Id128).left(16));
+}
+
+// The server keeps one plain and one demonstration database per test
+// process as templates, which every TestStore copies.
+class ServerTemplates {
+public:
+    QString get(bool demo)
+    {
+        QString& name = demo ? m_demo : m_plain;
+        if (name.isEmpty()) {
+            name = freshDatabaseName(demo ? "demo" : "plain");
+            onMaintenance(QString("create database %1").arg(name));
+            NewStoreOptions options;
+            options.demo = demo;
+            createNewStore(withDatabase(testServer(), name), options);
+        }
+        return name;
+    }
+    ~ServerTemplates()
+    {
+        for (const QString& name : {m_plain, m_demo})
+            if (!name.isEmpty())
+                onMaintenance(QString("drop database if exists %1 with (force)").arg(name));
+    }
+
+private:
+    QString m_plain;
+    QString m_demo;
+};
+
+ServerTemplates& serverTemplates()
+{
+    static ServerTemplates templates;
+    return templates;
+}
 
 // Making a Store hashes the first password, which is slow on purpose; each
 // test process makes one plain and one demonstration Store and copies them.
@@ -26,12 +90,34 @@ QString templateStore(bool demo)
 
 QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 15), QTime(9, 30, 0)); }
 
+QString testServer()
+{
+    static const QString server = qEnvironmentVariable("XMPOS_TEST_SERVER");
+    return server;
+}
+
 TestStore::TestStore(bool demo)
 {
-    if (!QFile::copy(templateStore(demo), path()))
+    if (onServer()) {
+        const QString from = serverTemplates().get(demo);
+        m_database = freshDatabaseName("store");
+        onMaintenance(QString("create database %1 template %2").arg(m_database, from));
+        m_address = withDatabase(testServer(), m_database);
+        m_store = Store::open(m_address);
+        return;
+    }
+    m_address = Store::pathIn(m_dir.path());
+    if (!QFile::copy(templateStore(demo), m_address))
         qFatal("could not copy the template Store");
-    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
-    m_store = Store::open(path());
+    QFile::setPermissions(m_address, QFile::ReadOwner | QFile::WriteOwner);
+    m_store = Store::open(m_address);
+}
+
+TestStore::~TestStore()
+{
+    m_store.reset();
+    if (!m_database.isEmpty())
+        onMaintenance(QString("drop database if exists %1 with (force)").arg(m_database));
 }
 
 QString sourceLayoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"); }

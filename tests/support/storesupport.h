@@ -16,10 +16,21 @@ namespace xmpos::test {
 // The moment every test lives in unless it moves the clock.
 QDateTime fixedNow();
 
-// A new Store file in its own temporary folder, opened once.
+// The server the test run started, as a Store address without a database
+// ("pg:host=… user=…"), when the tests run against PostgreSQL
+// (XMPOS_TEST_SERVER); empty when they run against SQLite files.
+QString testServer();
+inline bool onServer() { return !testServer().isEmpty(); }
+
+// A new Store in its own temporary folder (a file there, or a database of
+// its own on the test server), opened once; a server database is dropped
+// with the fixture.
 class TestStore {
 public:
     explicit TestStore(bool demo = false);
+    ~TestStore();
+    TestStore(const TestStore&) = delete;
+    TestStore& operator=(const TestStore&) = delete;
 
     Store& operator*() { return *m_store; }
     Store* operator->() { return m_store.get(); }
@@ -27,12 +38,15 @@ public:
     std::unique_ptr<Store> take() { return std::move(m_store); }
 
     QString dir() const { return m_dir.path(); }
-    QString path() const { return Store::pathIn(m_dir.path()); }
+    // The Store's address: the file path, or the server database's address.
+    QString path() const { return m_address; }
     // A second station on the same file.
     std::unique_ptr<Store> openAnother() const { return Store::open(path()); }
 
 private:
     QTemporaryDir m_dir;
+    QString m_address;
+    QString m_database; // on the server only
     std::unique_ptr<Store> m_store;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// Where a Store lives. A plain path names a SQLite file (one machine: the
+// stations of one computer share it). "pg:" followed by a libpq connection
+// string ("pg:service=shop", "pg:host=backoffice dbname=shop user=till1"),
+// or a postgresql:// URI, names a database on a PostgreSQL server, which the
+// tills and the back office of several machines share. Passwords belong in
+// ~/.pgpass or pg_service.conf, never in the address.
+
+#include <QString>
+
+namespace xmpos {
+
+enum class Engine { SQLite, PostgreSQL };
+
+Engine engineOf(const QString& address);
+inline bool isServerAddress(const QString& address) { return engineOf(address) == Engine::PostgreSQL; }
+
+// The server address as libpq "key=value" options (a URI is taken apart);
+// the SQLite file path for a file.
+QString connectionOptions(const QString& address);
+
+// What a message names the Store by: the file, or the server's host and
+// database (never a password).
+QString describeAddress(const QString& address);
+
+// The same server address with another database (the tests make one per Store).
+QString withDatabase(const QString& address, const QString& database);
+
+} // namespace xmpos
