@@ -258,6 +258,13 @@ QSqlQuery Store::exec(const QString& sql, const Params& params)
     ++m_statements;
     QSqlQuery q(db());
     q.setForwardOnly(true);
+    // The server prepares only queries and changes of rows; a statement
+    // without values (BEGIN, SET, CREATE …) goes to it as it is.
+    if (params.isEmpty() && m_engine == Engine::PostgreSQL) {
+        if (!q.exec(dialect(sql)))
+            throw StoreError(engineMessage(q.lastError()));
+        return q;
+    }
     if (!q.prepare(dialect(sql)))
         throw StoreError(engineMessage(q.lastError()));
     for (auto it = params.cbegin(); it != params.cend(); ++it) {

@@ -46,6 +46,11 @@ private slots:
     void openedForSafeSharedWriting()
     {
         test::TestStore store;
+        if (test::onServer()) {
+            // A server commits durably unless told otherwise.
+            QCOMPARE(store->scalar("show synchronous_commit").toString(), QString("on"));
+            return;
+        }
         QCOMPARE(store->scalar("pragma journal_mode").toString().toLower(), QString("wal"));
         QCOMPARE(store->scalar("pragma synchronous").toInt(), 2); // FULL
         QVERIFY(store->scalar("pragma busy_timeout").toInt() >= 3000);

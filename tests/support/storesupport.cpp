@@ -39,37 +39,30 @@ QString freshDatabaseName(const char* what)
 }
 
 // The server keeps one plain and one demonstration database per test
-// process as templates, which every TestStore copies.
-class ServerTemplates {
-public:
-    QString get(bool demo)
-    {
-        QString& name = demo ? m_demo : m_plain;
-        if (name.isEmpty()) {
-            name = freshDatabaseName(demo ? "demo" : "plain");
-            onMaintenance(QString("create database %1").arg(name));
-            NewStoreOptions options;
-            options.demo = demo;
-            createNewStore(withDatabase(testServer(), name), options);
-        }
-        return name;
-    }
-    ~ServerTemplates()
-    {
-        for (const QString& name : {m_plain, m_demo})
-            if (!name.isEmpty())
-                onMaintenance(QString("drop database if exists %1 with (force)").arg(name));
-    }
-
-private:
-    QString m_plain;
-    QString m_demo;
-};
-
-ServerTemplates& serverTemplates()
+// process as templates, which every TestStore copies; they are dropped when
+// the application object goes (the connections must outlive them).
+QString serverTemplate(bool demo)
 {
-    static ServerTemplates templates;
-    return templates;
+    static QString plain, demoCopy;
+    QString& name = demo ? demoCopy : plain;
+    if (name.isEmpty()) {
+        name = freshDatabaseName(demo ? "demo" : "plain");
+        onMaintenance(QString("create database %1").arg(name));
+        NewStoreOptions options;
+        options.demo = demo;
+        createNewStore(withDatabase(testServer(), name), options);
+        static bool cleanupAdded = false;
+        if (!cleanupAdded) {
+            cleanupAdded = true;
+            qAddPostRoutine([] {
+                for (const QString& t : {plain, demoCopy})
+                    if (!t.isEmpty())
+                        onMaintenance(QString("drop database if exists %1 with (force)").arg(t));
+                QSqlDatabase::removeDatabase("xmpos-test-maintenance");
+            });
+        }
+    }
+    return name;
 }
 
 // Making a Store hashes the first password, which is slow on purpose; each
@@ -99,7 +92,7 @@ QString testServer()
 TestStore::TestStore(bool demo)
 {
     if (onServer()) {
-        const QString from = serverTemplates().get(demo);
+        const QString from = serverTemplate(demo);
         m_database = freshDatabaseName("store");
         onMaintenance(QString("create database %1 template %2").arg(m_database, from));
         m_address = withDatabase(testServer(), m_database);
