@@ -130,7 +130,7 @@ QList<QVariantMap> scanProducts(Store& store, const QString& text)
 {
     const QString p = containsPattern(text);
     return store.rows("select * from goods where (编号 like :bh escape '\\') or (名称 like :mc escape '\\') "
-                      "or (拼音码 like :pym escape '\\') or (五笔码 like :wbm escape '\\')",
+                      "or (拼音码 like :pym escape '\\') or (五笔码 like :wbm escape '\\') order by rowid",
                       {{"bh", p}, {"mc", p}, {"pym", p}, {"wbm", p}});
 }
 

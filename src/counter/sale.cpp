@@ -60,10 +60,10 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const Documen
     const QString code = product.value("编号").toString();
     const double cost = product.value("进价").toDouble();
     const QList<QVariantMap> existing = store.rows(
-        QString("select %1 as id, 数量 from sale where 编号 = :bh").arg(lineIdentity()), {{"bh", code}});
+        QString("select %1 as %2, 数量 from sale where 编号 = :bh").arg(lineIdentity(), kLineId), {{"bh", code}});
     if (!existing.isEmpty()) {
         for (const QVariantMap& line : existing)
-            setLineQuantity(store, line.value("id").toLongLong(), line.value("数量").toDouble() + 1, cost);
+            setLineQuantity(store, line.value(kLineId).toLongLong(), line.value("数量").toDouble() + 1, cost);
         return SaleAdd::OneMore;
     }
     const double price = salePrice(product, priceSetting(store), header.member);

@@ -135,7 +135,7 @@ void addScaledProductToSale(Store& store, const QVariantMap& product, const Scal
     const QString bh = product.value("编号").toString();
     const Money unitCost = Money::fromDouble(product.value("进价").toDouble());
     const QList<QVariantMap> existing = store.rows(
-        QString("select %1 as id, 数量, 售价, 金额, 折扣 from sale where 编号 = :bh").arg(lineIdentity()), {{"bh", bh}});
+        QString("select %1 as %2, 数量, 售价, 金额, 折扣 from sale where 编号 = :bh").arg(lineIdentity(), kLineId), {{"bh", bh}});
     if (!existing.isEmpty()) {
         // One line per product: the new weighing adds its quantity and, for a
         // price label, exactly its printed amount.
@@ -149,7 +149,7 @@ void addScaledProductToSale(Store& store, const QVariantMap& product, const Scal
                    {{"sl", quantity.toDouble()},
                     {"je", (Money::fromDouble(old.value("金额").toDouble()) + addAmount).toDouble()},
                     {"cb", (quantity * unitCost).toDouble()},
-                    {"id", old.value("id")}});
+                    {"id", old.value(kLineId)}});
         return;
     }
     const ScaleLine line = scaleLine(code, salePrice(product, priceSetting(store), header.member));

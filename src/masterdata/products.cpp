@@ -73,7 +73,7 @@ KeysetQuery pagedList(const QString& text, const QString& sortField, bool descen
 
 QVariantMap listSums(Store& store, const KeysetQuery& list)
 {
-    QString sql = "select total(goods.仓库数量) as 仓库数量, total(goods.仓库数量 * goods.进价) as 库存金额 from goods";
+    QString sql = "select coalesce(sum(goods.仓库数量), 0) as 仓库数量, coalesce(sum(goods.仓库数量 * goods.进价), 0) as 库存金额 from goods";
     if (!list.where.isEmpty())
         sql += " where (" + list.where + ')';
     return store.rows(sql, list.params).value(0);

@@ -19,7 +19,7 @@ ResultRows computeSalesRanking(Store& store, const Period& period, RankBy by)
     const QString sql =
         QString("select saleD.编号 as 编号, saleD.名称 as 名称, sum(saleD.数量) as 数量, sum(saleD.金额) as 金额 from ") +
         (everything ? "saleD" : "saleD inner join saleM on saleM.单据编号 = saleD.单据编号") + " where (1=1)" + where +
-        QString(" group by saleD.编号, saleD.名称 order by sum(saleD.%1) desc, saleD.编号, saleD.名称").arg(sum);
+        QString(" group by saleD.编号, saleD.名称 order by sum(saleD.%1) desc, saleD.编号 nulls first, saleD.名称 nulls first").arg(sum);
     ResultRows rows = ResultRows::read(store, sql, params);
     // A sale without lines counts as one line without a code, name or sums,
     // as joining the sales to their lines has always given.

@@ -92,7 +92,7 @@ KeysetQuery pagedList(const Filter& filter, const QString& sortField, bool desce
 
 QVariantMap listSums(Store& store, const KeysetQuery& list)
 {
-    return store.rows("select total(goods.仓库数量) as 仓库数量 from goods where " + list.where, list.params).value(0);
+    return store.rows("select coalesce(sum(goods.仓库数量), 0) as 仓库数量 from goods where " + list.where, list.params).value(0);
 }
 
 void setCount(Store& store, const QString& code, const QString& count)

@@ -115,8 +115,12 @@ void Store::configure()
     const QString notStore = m_engine == Engine::SQLite
                                  ? QString("文件 %1 不是本系统的数据库。").arg(QDir::toNativeSeparators(m_path))
                                  : QString("%1 不是本系统的数据库。").arg(describeAddress(m_path));
-    if (m_engine == Engine::PostgreSQL)
+    if (m_engine == Engine::PostgreSQL) {
         exec("set client_min_messages = warning");
+        // As the file's busy timeout: a writer waits this long for another's
+        // commit, then is told the Store is busy.
+        exec(QString("set lock_timeout = %1").arg(kBusyTimeoutMs));
+    }
     const int version = schemaVersion();
     if (version <= 0)
         throw StoreError(notStore);
@@ -250,6 +254,9 @@ QString Store::dialect(const QString& sql) const
     // does, so a search finds the same rows on both.
     QString s = sql;
     s.replace(QLatin1String(" like "), QLatin1String(" ilike "), Qt::CaseInsensitive);
+    // SQLite reads "cross join … on" as a join in the order written; the
+    // server plans the order itself and knows only the plain join.
+    s.replace(QLatin1String(" cross join "), QLatin1String(" join "), Qt::CaseInsensitive);
     return s;
 }
 

@@ -212,9 +212,9 @@ private slots:
         addLine(*store, kindOf(DocKind::Sale), code, 2, 6);
         // A detail table of another shape makes the copy of the lines fail
         // after the master row and the stock have been written.
-        store->exec("create temp table saleD (x)");
+        store->exec("create temp table saleD (x integer)");
         QVERIFY_THROWS_EXCEPTION(StoreError, commitDocument(*store, clock, kindOf(DocKind::Sale), header(), Payment{6}));
-        store->exec("drop table temp.saleD");
+        store->exec(test::onServer() ? "drop table pg_temp.saleD" : "drop table temp.saleD");
         QCOMPARE(count(*store, "saleM"), 0);
         QCOMPARE(stockOf(*store, code), before);
         QCOMPARE(count(*store, "sale"), 1);

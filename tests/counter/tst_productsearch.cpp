@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(codes(searchProducts(*store, "0036")), QStringList{"6920000010036"});
         store->exec("delete from goods");
         QVERIFY(searchProducts(*store, "柠檬味").isEmpty());
-        QCOMPARE(store->scalar("select count(*) from goods_search where goods_search match '\"920\"'").toInt(), 0);
+        if (!test::onServer()) // the file's own index table is emptied too
+            QCOMPARE(store->scalar("select count(*) from goods_search where goods_search match '\"920\"'").toInt(), 0);
     }
 
     void scanAddsOneProductOrOpensTheChoice()

@@ -191,14 +191,17 @@ private slots:
         test::TestStore s;
         owesThreeAndFour(*s, k);
         // The second repayment row cannot be written.
-        s->exec("create temp trigger full before insert on salehk when (select count(*) from salehk) >= 1 "
-                "begin select raise(abort, '磁盘已满'); end");
+        if (test::onServer())
+            s->exec("create unique index full_ix on salehk ((1))");
+        else
+            s->exec("create temp trigger full before insert on salehk when (select count(*) from salehk) >= 1 "
+                    "begin select raise(abort, '磁盘已满'); end");
         QVERIFY_THROWS_EXCEPTION(StoreError, applyRepayment(*s, k, "甲", "5", "2", clock));
         QCOMPARE(balance(*s, k, "OLD"), -3.0);
         QCOMPARE(balance(*s, k, "NEW"), -4.0);
         QCOMPARE(test::count(*s, "salehk"), 0);
         // The Store is usable again afterwards.
-        s->exec("drop trigger full");
+        s->exec(test::onServer() ? "drop index full_ix" : "drop trigger full");
         QVERIFY(applyRepayment(*s, k, "甲", "5", "2", clock).ok());
     }
 };

@@ -80,7 +80,8 @@ QStringList columnsOf(Store& s, const QString& table)
     QSqlQuery q = s.exec(QString("select * from \"%1\" where 1 = 0").arg(table));
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
-        cols << r.fieldName(i);
+        if (r.fieldName(i) != schema::kRowIdColumn) // the server's row identity
+            cols << schema::canonicalName(r.fieldName(i));
     return cols;
 }
 

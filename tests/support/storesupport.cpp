@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,6 +97,11 @@ TestStore::TestStore(bool demo)
         m_database = freshDatabaseName("store");
         onMaintenance(QString("create database %1 template %2").arg(m_database, from));
         m_address = withDatabase(testServer(), m_database);
+        // A program started in this folder finds the server as a till would.
+        QSettings ini(QDir(m_dir.path()).filePath("xmpos.ini"), QSettings::IniFormat);
+        ini.setValue("store/backend", "postgresql");
+        ini.setValue("store/connection", m_address);
+        ini.sync();
         m_store = Store::open(m_address);
         return;
     }
@@ -111,6 +117,11 @@ TestStore::~TestStore()
     m_store.reset();
     if (!m_database.isEmpty())
         onMaintenance(QString("drop database if exists %1 with (force)").arg(m_database));
+}
+
+void waitBriefly(Store& store)
+{
+    store.exec(store.engine() == Engine::PostgreSQL ? "set lock_timeout = 50" : "PRAGMA busy_timeout = 50");
 }
 
 QString sourceLayoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"); }

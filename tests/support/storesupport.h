@@ -50,6 +50,9 @@ private:
     std::unique_ptr<Store> m_store;
 };
 
+// A writer on this connection gives up after 50 ms when another holds the lock.
+void waitBriefly(Store& store);
+
 // The source tree's layouts/ folder.
 QString sourceLayoutsDir();
 

@@ -15,10 +15,6 @@ TestApp::TestApp(const StationSetup& setup) : m_store(setup.demo)
 {
     {
         QSettings ini(QDir(m_store.dir()).filePath("xmpos.ini"), QSettings::IniFormat);
-        if (onServer()) {
-            ini.setValue("store/backend", "postgresql");
-            ini.setValue("store/connection", m_store.path());
-        }
         for (auto it = setup.ini.cbegin(); it != setup.ini.cend(); ++it)
             ini.setValue(it.key(), it.value());
     }

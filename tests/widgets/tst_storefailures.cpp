@@ -68,15 +68,17 @@ private slots:
     {
         test::TestStore store;
         auto other = store.openAnother();
-        store->exec("PRAGMA busy_timeout = 50");
+        test::waitBriefly(*store);
         Transaction holding(*other);
+        if (test::onServer()) // the server locks the rows written, not the whole Store
+            other->exec("update goods set 仓库数量 = 仓库数量");
         try {
             store->exec("update goods set 仓库数量 = 1");
             QFAIL("wrote past another station's lock");
         } catch (const StoreError& e) {
             const QString told = explainStoreFailure(e.message());
             QVERIFY2(told.startsWith("另一台收银机（站点）正在写入数据"), qPrintable(told));
-            QVERIFY(told.contains("database is locked"));
+            QVERIFY(told.contains(test::onServer() ? "lock timeout" : "database is locked"));
         }
     }
 
@@ -86,7 +88,7 @@ private slots:
     {
         test::TestApp app(true);
         auto other = Store::open(app.store().path());
-        app.store().exec("PRAGMA busy_timeout = 50");
+        test::waitBriefly(app.store());
         auto& w = app.windows().get<TckpdForm>();
         messages::Script script;
         {
