@@ -55,16 +55,19 @@ class TestSaleReturnWindow : public QObject {
     void enterLine(const QString& code, const QString& quantity, const QString& price)
     {
         QApplication::focusWidget()->clearFocus();
-        child<QLineEdit>(w, "sp")->setFocus();
-        QTest::keyClicks(child<QLineEdit>(w, "sp"), code);
-        enter(child<QLineEdit>(w, "sp"));
-        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
-        QTest::keyClicks(child<QLineEdit>(w, "sl"), quantity);
-        enter(child<QLineEdit>(w, "sl"));
-        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "jg"));
-        child<QLineEdit>(w, "jg")->selectAll();
-        QTest::keyClicks(child<QLineEdit>(w, "jg"), price);
-        enter(child<QLineEdit>(w, "jg"));
+        auto* productBox = child<QLineEdit>(w, "sp");
+        auto* quantityBox = child<QLineEdit>(w, "sl");
+        auto* priceBox = child<QLineEdit>(w, "jg");
+        productBox->setFocus();
+        QTest::keyClicks(productBox, code);
+        enter(productBox);
+        QCOMPARE(QApplication::focusWidget(), quantityBox);
+        QTest::keyClicks(quantityBox, quantity);
+        enter(quantityBox);
+        QCOMPARE(QApplication::focusWidget(), priceBox);
+        priceBox->selectAll();
+        QTest::keyClicks(priceBox, price);
+        enter(priceBox);
     }
 
 private slots:

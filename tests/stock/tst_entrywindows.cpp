@@ -70,22 +70,26 @@ template <class W> W& opened(test::TestApp& app)
 // Party (typed into the focused party box), product code, quantity and price, each with Enter.
 void typeLine(Tmdform& w, const QString& party, const QString& code, const QString& quantity, const QString& price)
 {
+    auto* partyBox = child<QLineEdit>(w, "gys");
+    auto* productBox = child<QLineEdit>(w, "sp");
+    auto* quantityBox = child<QLineEdit>(w, "sl");
+    auto* priceBox = child<QLineEdit>(w, "jg");
     if (!party.isNull()) {
-        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "gys"));
-        child<QLineEdit>(w, "gys")->selectAll();
-        type(child<QLineEdit>(w, "gys"), party);
-        enter(child<QLineEdit>(w, "gys"));
+        QCOMPARE(QApplication::focusWidget(), partyBox);
+        partyBox->selectAll();
+        type(partyBox, party);
+        enter(partyBox);
     }
-    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
-    QTest::keyClicks(child<QLineEdit>(w, "sp"), code);
-    enter(child<QLineEdit>(w, "sp"));
-    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
-    QTest::keyClicks(child<QLineEdit>(w, "sl"), quantity);
-    enter(child<QLineEdit>(w, "sl"));
-    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "jg"));
-    child<QLineEdit>(w, "jg")->selectAll();
-    QTest::keyClicks(child<QLineEdit>(w, "jg"), price);
-    enter(child<QLineEdit>(w, "jg"));
+    QCOMPARE(QApplication::focusWidget(), productBox);
+    QTest::keyClicks(productBox, code);
+    enter(productBox);
+    QCOMPARE(QApplication::focusWidget(), quantityBox);
+    QTest::keyClicks(quantityBox, quantity);
+    enter(quantityBox);
+    QCOMPARE(QApplication::focusWidget(), priceBox);
+    priceBox->selectAll();
+    QTest::keyClicks(priceBox, price);
+    enter(priceBox);
 }
 
 } // namespace
