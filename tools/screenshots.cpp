@@ -194,21 +194,23 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     auto& sale = windows.get<Tspxsform>();
     sale.show();
     const QList<QVariantMap> goods = store.rows("select 编号 from goods order by 编号 limit 12");
+    // The boxes are typed into as a cashier would, found by their names.
+    auto* productBox = sale.findChild<QLineEdit*>("sp");
     for (int i : {0, 4, 4, 10, 11, 6}) {
         if (i >= goods.size())
             break;
-        sale.sp->setText(goods[i].value("编号").toString());
+        productBox->setText(goods[i].value("编号").toString());
         sale.processProductBox();
     }
-    sale.sp->clear();
+    productBox->clear();
     camera.take(sale, "sale");
 
     auto& checkout = windows.get<TGzForm>();
     if (checkout.prepare(sale)) {
         checkout.show();
-        const double due = parseNumber(checkout.dzedit->text(), nullptr);
-        checkout.fkedit->setText(formatMoney(100));
-        checkout.zhedit->setText(formatMoney(changeFor(100, due)));
+        const double due = parseNumber(checkout.findChild<QLineEdit*>("dzedit")->text(), nullptr);
+        checkout.findChild<QLineEdit*>("fkedit")->setText(formatMoney(100));
+        checkout.findChild<QLineEdit*>("zhedit")->setText(formatMoney(changeFor(100, due)));
         camera.take(checkout, "checkout");
         checkout.hide();
     }
@@ -216,7 +218,7 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
 
     auto& purchase = windows.get<Tsprkform>();
     purchase.show();
-    purchase.gys->setText("浙江食品供应链有限公司");
+    purchase.findChild<QLineEdit*>("gys")->setText("浙江食品供应链有限公司");
     for (int i : {3, 5, 7}) {
         if (i >= goods.size())
             break;

@@ -3,6 +3,7 @@
 #include "admin/storefile.h"
 #include "app/appcontext.h"
 #include "store/clock.h"
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -68,7 +69,7 @@ bool makeDayFolder(const QString& programDir, const QDate& day)
 
 LastBackup readLastBackup(Store& store)
 {
-    const auto rows = store.rows("select bk_time, bk_path from bktime");
+    const auto rows = store.rows(QString("select bk_time, bk_path from %1").arg(schema::kBackups));
     if (rows.isEmpty())
         return {};
     return {rows.first().value("bk_time").toString().trimmed(), rows.first().value("bk_path").toString()};
@@ -186,10 +187,11 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     try {
         Transaction tx(store);
         const QVariantMap values{{"bk_time", clock.nowText()}, {"bk_path", folder}};
-        if (store.scalar("select count(*) from bktime").toInt() == 0)
-            store.insert("bktime", values);
+        if (store.scalar(QString("select count(*) from %1").arg(schema::kBackups)).toInt() == 0)
+            store.insert(schema::kBackups, values);
         else
-            store.exec("update bktime set bk_time = :bk_time, bk_path = :bk_path", values);
+            store.exec(QString("update %1 set bk_time = :bk_time, bk_path = :bk_path").arg(schema::kBackups),
+                       values);
         tx.commit();
     } catch (const StoreError& e) {
         return {false, QString("数据已备份到 %1，但备份时间没有记下：%2").arg(native(target), e.message())};

@@ -1,6 +1,7 @@
 #include "admin/operators.h"
 
 #include "app/passwords.h"
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -16,12 +17,12 @@ const QStringList& permissionColumns()
 
 QList<QVariantMap> listOperators(Store& store)
 {
-    return store.rows("select 工号, 姓名 from usertable order by 工号");
+    return store.rows(QString("select 工号, 姓名 from %1 order by 工号").arg(schema::kOperators));
 }
 
 QList<QVariantMap> listStaff(Store& store)
 {
-    return store.rows("select 编号, 姓名, 职务 from staff order by 编号");
+    return store.rows(QString("select 编号, 姓名, 职务 from %1 order by 编号").arg(schema::kStaff));
 }
 
 QVariantMap findStaff(Store& store, const QString& code)
@@ -29,7 +30,9 @@ QVariantMap findStaff(Store& store, const QString& code)
     const QString trimmed = code.trimmed();
     if (trimmed.isEmpty())
         return {};
-    const auto rows = store.rows("select 编号, 姓名, 职务 from staff where trim(编号) = :bh order by 编号", {{"bh", trimmed}});
+    const auto rows = store.rows(
+        QString("select 编号, 姓名, 职务 from %1 where trim(编号) = :bh order by 编号").arg(schema::kStaff),
+        {{"bh", trimmed}});
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
@@ -65,7 +68,7 @@ Outcome addOperator(Store& store, const NewOperator& op)
                        {"锁定时间", QString()}};
     for (const QString& p : permissionColumns() + QStringList{kMemberPermission})
         row.insert(p, 0);
-    store.insert("usertable", row);
+    store.insert(schema::kOperators, row);
     tx.commit();
     return {};
 }
@@ -87,7 +90,7 @@ Outcome deleteOperator(Store& store, const QString& id, const QString& loggedInI
         if (others == 0)
             return Outcome::refused("这是最后一个有系统设置权限的操作员，不能删除，否则将无人能管理系统!");
     }
-    store.exec("delete from usertable where 工号 = :gh", {{"gh", id}});
+    store.exec(QString("delete from %1 where 工号 = :gh").arg(schema::kOperators), {{"gh", id}});
     tx.commit();
     return {};
 }

@@ -1,6 +1,7 @@
 #include "admin/passwordchange.h"
 
 #include "app/passwords.h"
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -35,7 +36,8 @@ Outcome changePassword(Store& store, const PasswordChange& change)
     if (change.newPassword.trimmed() != change.confirm.trimmed())
         return Outcome::refused("新密码和确认密码输入不一致，请重新输入!", Field::Password);
 
-    const QVariant stored = store.scalar("select 密码 from usertable where 工号 = :gh", {{"gh", change.id}});
+    const QVariant stored = store.scalar(
+        QString("select 密码 from %1 where 工号 = :gh").arg(schema::kOperators), {{"gh", change.id}});
     if (!stored.isValid())
         return Outcome::refused(QString("没有工号为 %1 的操作员，请重新选择!").arg(change.id.trimmed()), Field::Id);
     if (!passwords::verify(stored.toString(), change.oldPassword))
@@ -43,7 +45,8 @@ Outcome changePassword(Store& store, const PasswordChange& change)
 
     const QString hashed = passwords::hash(change.newPassword);
     Transaction tx(store);
-    store.exec("update usertable set 密码 = :mm where 工号 = :gh", {{"mm", hashed}, {"gh", change.id}});
+    store.exec(QString("update %1 set 密码 = :mm where 工号 = :gh").arg(schema::kOperators),
+               {{"mm", hashed}, {"gh", change.id}});
     tx.commit();
     return {};
 }

@@ -1,5 +1,6 @@
 #include "admin/permissions.h"
 
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -15,7 +16,8 @@ QList<QVariantMap> permissionRows(Store& store)
     QStringList cols = {"工号", "姓名", "职务"};
     for (const QString& p : allPermissions())
         cols << QString("coalesce(%1, 0) as %1").arg(p);
-    QList<QVariantMap> rows = store.rows(QString("select %1 from usertable order by 工号").arg(cols.join(", ")));
+    QList<QVariantMap> rows =
+        store.rows(QString("select %1 from %2 order by 工号").arg(cols.join(", "), schema::kOperators));
     // Only yes grants: anything else in a cell reads as no.
     for (QVariantMap& r : rows)
         for (const QString& p : allPermissions())
@@ -28,7 +30,7 @@ Outcome savePermissions(Store& store, const QList<QVariantMap>& rows)
     QStringList sets;
     for (const QString& p : allPermissions())
         sets << QString("%1 = :p%2").arg(p).arg(sets.size());
-    const QString sql = QString("update usertable set %1 where 工号 = :gh").arg(sets.join(", "));
+    const QString sql = QString("update %1 set %2 where 工号 = :gh").arg(schema::kOperators, sets.join(", "));
 
     Transaction tx(store);
     for (const QVariantMap& r : rows) {

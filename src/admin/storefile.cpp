@@ -118,7 +118,7 @@ QString checkStoreFile(const QString& path)
     if (!file.run(q, "select count(*) from sqlite_master where type = 'table' and name = 'schema_version'") ||
         !q.next() || q.value(0).toInt() == 0)
         return notStore;
-    if (!file.run(q, "select max(version) from schema_version") || !q.next())
+    if (!file.run(q, QString("select max(version) from %1").arg(schema::kSchemaVersion)) || !q.next())
         return notStore;
     const int version = q.value(0).toInt();
     if (version <= 0)
@@ -212,16 +212,18 @@ QString SoleAccess::replaceContents(const QString& source)
         for (const schema::Table& t : schema::tables()) {
             // The Store keeps its own layout version: an older backup's rows
             // come into this layout, and its search index follows them.
-            if (t.scope != schema::Scope::Shared || t.name == "schema_version")
+            if (t.scope != schema::Scope::Shared || t.name == schema::kSchemaVersion)
                 continue;
             QStringList columns;
             for (const QString& c : t.columnNames())
                 columns << quoted(c);
             const QString list = columns.join(", ");
-            if (t.name == "bktime") {
+            if (t.name == schema::kBackups) {
                 // The record of the last backup is about the backups, not
                 // about the data: the restored Store keeps knowing it.
-                if (!run(q, "select count(*) from main.bktime where trim(coalesce(bk_time, '')) <> ''") || !q.next())
+                if (!run(q, QString("select count(*) from main.%1 where trim(coalesce(bk_time, '')) <> ''")
+                                .arg(schema::kBackups)) ||
+                    !q.next())
                     return false;
                 if (q.value(0).toInt() > 0)
                     continue;

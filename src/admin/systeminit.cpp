@@ -3,6 +3,8 @@
 #include "admin/backup.h"
 #include "admin/storefile.h"
 #include "app/appcontext.h"
+#include "store/documentkind.h"
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -17,11 +19,12 @@ void clearBooks(Store& store)
 {
     for (const QString& t : initializedTables())
         store.exec(QString("delete from %1").arg(t));
-    store.exec("update djno set 销售日期 = '', 销售编号 = 0, 销退日期 = '', 销退编号 = 0, 进货日期 = '', 进货编号 = 0, "
-               "进退日期 = '', 进退编号 = 0, 调拨日期 = '', 调拨编号 = 0, 报废日期 = '', 报废编号 = 0");
+    store.exec(QString("update %1 set 销售日期 = '', 销售编号 = 0, 销退日期 = '', 销退编号 = 0, 进货日期 = '', 进货编号 = 0, "
+                       "进退日期 = '', 进退编号 = 0, 调拨日期 = '', 调拨编号 = 0, 报废日期 = '', 报废编号 = 0")
+                   .arg(schema::kCounters));
     // 金额 is the planned quantity's amount: it goes with it.
-    store.exec("update goods set 仓库数量 = 0, 计划数量 = 0, 金额 = 0, 盘点数量 = null");
-    store.exec("update member set 累计金额 = 0, 已用积分 = 0");
+    store.exec(QString("update %1 set 仓库数量 = 0, 计划数量 = 0, 金额 = 0, 盘点数量 = null").arg(schema::kGoods));
+    store.exec(QString("update %1 set 累计金额 = 0, 已用积分 = 0").arg(schema::kMembers));
 }
 
 void removeCopy(const QString& file) { QDir(QFileInfo(file).absolutePath()).removeRecursively(); }
@@ -30,12 +33,18 @@ void removeCopy(const QString& file) { QDir(QFileInfo(file).absolutePath()).remo
 
 const QStringList& initializedTables()
 {
-    static const QStringList tables = {
-        "saleM",   "saleD",    "salegd",  "salehk",  "salethM", "salethD",  "salethgd", "salethhk",
-        "purM",    "purD",     "purgd",   "purhk",   "purthM",  "purthD",   "purthgd",  "purthhk",
-        "moveM",   "moveD",    "movegd",  "badM",    "badD",    "badgd",    "jbtime",   "logintime",
-        "purplan", "sale",     "saleth",  "pur",     "purth",   "move",     "bad",
-    };
+    static const QStringList tables = [] {
+        QStringList t;
+        for (const DocumentKind& k : documentKinds()) {
+            t << k.master << k.detail << k.held;
+            if (k.carriesDebt())
+                t << k.repaymentTable;
+        }
+        t << schema::kShifts << schema::kLogins << schema::kPurchasePlan;
+        for (const DocumentKind& k : documentKinds())
+            t << k.working;
+        return t;
+    }();
     return tables;
 }
 

@@ -3,6 +3,7 @@
 #include "app/newstore.h"
 
 #include "store/money.h"
+#include "store/schema.h"
 #include "store/store.h"
 
 #include <cmath>
@@ -101,10 +102,15 @@ QString ean13(int item)
 
 void addDemoData(Store& store)
 {
-    store.exec("update sysset set 地址 = :dz, 电话 = :dh, 传真 = :cz, 单据说明 = :sm",
-               {{"dz", "溪茗路88号"}, {"dh", "0571-88886666"}, {"cz", "0571-88886667"},
-                {"sm", "货物当面点清，过后概不负责。"}});
-    store.exec("insert into whouse (仓库编号, 仓库名称, 负责人, 地点) values ('02', '门市仓库', '李明', '前店')");
+    store.exec(
+        QString("update %1 set 地址 = :dz, 电话 = :dh, 传真 = :cz, 单据说明 = :sm").arg(schema::kSettings),
+        {{"dz", "溪茗路88号"},
+         {"dh", "0571-88886666"},
+         {"cz", "0571-88886667"},
+         {"sm", "货物当面点清，过后概不负责。"}});
+    store.exec(
+        QString("insert into %1 (仓库编号, 仓库名称, 负责人, 地点) values ('02', '门市仓库', '李明', '前店')")
+            .arg(schema::kWarehouses));
 
     QStringList categories, units;
     for (const DemoProduct& p : kProducts) {
@@ -114,18 +120,20 @@ void addDemoData(Store& store)
             units << p.unit;
     }
     for (const QString& c : categories)
-        store.exec("insert into goodslb (分类) values (:fl)", {{"fl", c}});
+        store.exec(QString("insert into %1 (分类) values (:fl)").arg(schema::kCategories), {{"fl", c}});
     for (const QString& u : units)
-        store.exec("insert into goodsdw (单位) values (:dw)", {{"dw", u}});
+        store.exec(QString("insert into %1 (单位) values (:dw)").arg(schema::kUnits), {{"dw", u}});
 
     const QStringList suppliers = {"杭州百货批发有限公司", "浙江食品供应链有限公司", "华东日化贸易有限公司"};
     for (int i = 0; i < suppliers.size(); ++i)
-        store.exec("insert into gys (编号, 名称, 电话, 地址, 联系人) values (:bh, :mc, :dh, :dz, :lxr)",
-                   {{"bh", QString("G%1").arg(i + 1, 3, 10, QChar('0'))},
-                    {"mc", suppliers[i]},
-                    {"dh", QString("0571-8700%1").arg(i + 1)},
-                    {"dz", "杭州市"},
-                    {"lxr", QStringList{"王经理", "陈经理", "赵经理"}[i]}});
+        store.exec(
+            QString("insert into %1 (编号, 名称, 电话, 地址, 联系人) values (:bh, :mc, :dh, :dz, :lxr)")
+                .arg(schema::kSuppliers),
+            {{"bh", QString("G%1").arg(i + 1, 3, 10, QChar('0'))},
+             {"mc", suppliers[i]},
+             {"dh", QString("0571-8700%1").arg(i + 1)},
+             {"dz", "杭州市"},
+             {"lxr", QStringList{"王经理", "陈经理", "赵经理"}[i]}});
 
     int item = 0;
     for (const DemoProduct& p : kProducts) {
@@ -166,8 +174,10 @@ void addDemoData(Store& store)
                                           {"K002", "东方物业公司", "0571-86005678", "刘主任"},
                                           {"K003", "阳光幼儿园", "0571-86009012", "孙园长"}};
     for (const QStringList& c : customers)
-        store.exec("insert into cust (编号, 名称, 电话, 联系人, 地址) values (:bh, :mc, :dh, :lxr, '杭州市')",
-                   {{"bh", c[0]}, {"mc", c[1]}, {"dh", c[2]}, {"lxr", c[3]}});
+        store.exec(
+            QString("insert into %1 (编号, 名称, 电话, 联系人, 地址) values (:bh, :mc, :dh, :lxr, '杭州市')")
+                .arg(schema::kCustomers),
+            {{"bh", c[0]}, {"mc", c[1]}, {"dh", c[2]}, {"lxr", c[3]}});
 
     const QList<QStringList> staff = {{"001", "张丽", "女", "前台", "收银员"},
                                       {"002", "王强", "男", "前台", "收银员"},

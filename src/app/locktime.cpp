@@ -1,6 +1,7 @@
 #include "app/locktime.h"
 
 #include "app/session.h"
+#include "store/schema.h"
 #include "store/store.h"
 
 namespace xmpos::locktime {
@@ -16,12 +17,13 @@ QString value(int choice)
 void save(Store& store, const QString& seconds, bool everyOperator, const Session& session)
 {
     if (everyOperator) {
-        store.exec("update usertable set 锁定时间 = :sj", {{"sj", seconds}});
+        store.exec(QString("update %1 set 锁定时间 = :sj").arg(schema::kOperators), {{"sj", seconds}});
         return;
     }
     // The operator's own row as stored: the ID typed at login may carry
     // blanks or another letter case than the row.
-    store.exec("update usertable set 锁定时间 = :sj where 工号 = :gh", {{"sj", seconds}, {"gh", session.operatorKey}});
+    store.exec(QString("update %1 set 锁定时间 = :sj where 工号 = :gh").arg(schema::kOperators),
+               {{"sj", seconds}, {"gh", session.operatorKey}});
 }
 
 } // namespace xmpos::locktime

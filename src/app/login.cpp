@@ -10,7 +10,7 @@ namespace xmpos::login {
 QStringList permissionColumns()
 {
     QStringList names;
-    for (const schema::Column& c : schema::table("usertable")->columns)
+    for (const schema::Column& c : schema::table(schema::kOperators)->columns)
         if (c.type == schema::Type::YesNo)
             names << c.name;
     return names;
@@ -19,7 +19,8 @@ QStringList permissionColumns()
 QStringList operatorIds(Store& store)
 {
     QStringList ids;
-    for (const QVariantMap& row : store.rows("select 工号 from usertable order by 工号"))
+    for (const QVariantMap& row :
+         store.rows(QString("select 工号 from %1 order by 工号").arg(schema::kOperators)))
         ids << row.value("工号").toString();
     return ids;
 }
@@ -30,7 +31,8 @@ QList<QVariantMap> rowsForId(Store& store, const QString& id)
     // case, every character literal) the same on every Store engine.
     const QString wanted = id.trimmed();
     QList<QVariantMap> found;
-    for (const QVariantMap& row : store.rows("select * from usertable order by 工号"))
+    for (const QVariantMap& row :
+         store.rows(QString("select * from %1 order by 工号").arg(schema::kOperators)))
         if (QString::compare(row.value("工号").toString().trimmed(), wanted, Qt::CaseInsensitive) == 0)
             found << row;
     return found;
@@ -83,7 +85,9 @@ Session sessionFor(const QVariantMap& userRow, const QString& typedId, const QSt
 
 void writeLoginLog(Store& store, const Clock& clock, const Session& session)
 {
-    store.insert("logintime", {{"工号", session.operatorId}, {"姓名", session.operatorName}, {"登录时间", clock.nowText()}});
+    store.insert(
+        schema::kLogins,
+        {{"工号", session.operatorId}, {"姓名", session.operatorName}, {"登录时间", clock.nowText()}});
 }
 
 } // namespace xmpos::login

@@ -1,5 +1,6 @@
 #include "app/sysparams.h"
 
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -11,9 +12,10 @@ namespace {
 void insertDefaultsIfMissing(Store& store)
 {
     const SysParams d;
-    store.exec("insert into sysset (公司名称, 地址, 电话, 传真, POS说明, 单据说明, 备注, 过帐并打印, 使用价格, "
-               "钱箱, 客显, COM) select '', '', '', '', '', '', '', 0, :jg, 0, 0, :com "
-               "where not exists (select 1 from sysset)",
+    store.exec(QString("insert into %1 (公司名称, 地址, 电话, 传真, POS说明, 单据说明, 备注, 过帐并打印, 使用价格, "
+                       "钱箱, 客显, COM) select '', '', '', '', '', '', '', 0, :jg, 0, 0, :com "
+                       "where not exists (select 1 from %1)")
+                   .arg(schema::kSettings),
                {{"jg", d.price}, {"com", d.comPort}});
 }
 
@@ -24,7 +26,7 @@ void ensureRow(Store& store) { insertDefaultsIfMissing(store); }
 SysParams load(Store& store)
 {
     ensureRow(store);
-    const QVariantMap r = store.rows("select * from sysset").value(0);
+    const QVariantMap r = store.rows(QString("select * from %1").arg(schema::kSettings)).value(0);
     SysParams p;
     p.companyName = r.value("公司名称").toString();
     p.address = r.value("地址").toString();
@@ -45,8 +47,9 @@ void save(Store& store, const SysParams& p)
 {
     Transaction tx(store);
     insertDefaultsIfMissing(store);
-    store.exec("update sysset set 公司名称 = :mc, 地址 = :dz, 电话 = :dh, POS说明 = :pos, 传真 = :cz, "
-               "单据说明 = :djsm, 备注 = :bz, 过帐并打印 = :dy, 使用价格 = :jg, 钱箱 = :qx, 客显 = :kx, COM = :com",
+    store.exec(QString("update %1 set 公司名称 = :mc, 地址 = :dz, 电话 = :dh, POS说明 = :pos, 传真 = :cz, "
+                       "单据说明 = :djsm, 备注 = :bz, 过帐并打印 = :dy, 使用价格 = :jg, 钱箱 = :qx, 客显 = :kx, COM = :com")
+                   .arg(schema::kSettings),
                {{"mc", p.companyName},
                 {"dz", p.address},
                 {"dh", p.phone},

@@ -73,21 +73,23 @@ QList<QVariantMap> ProductSearch::next(Store& store, int count)
     QString sql;
     if (m_everything) {
         params.remove("p");
-        sql = QString("select rowid as %1, * from goods where rowid > :after order by rowid limit :n").arg(kPosition);
+        sql = QString("select rowid as %1, * from %2 where rowid > :after order by rowid limit :n")
+                  .arg(kPosition, schema::kGoods);
     } else if (store.engine() == Engine::PostgreSQL) {
         // The server's trigram indexes answer the comparison itself.
-        sql = QString("select rowid as %1, * from goods where rowid > :after and %2 order by rowid limit :n")
-                  .arg(kPosition, m_codeOnly ? likeCode("") : likeAll(""));
+        sql = QString("select rowid as %1, * from %2 where rowid > :after and %3 order by rowid limit :n")
+                  .arg(kPosition, schema::kGoods, m_codeOnly ? likeCode("") : likeAll(""));
     } else if (characters(m_text) >= kIndexedLength) {
         // The index proposes candidates (it also folds letters that the
         // comparison keeps apart); the comparison decides.
-        sql = QString("select g.rowid as %1, g.* from %2 s cross join goods g on g.rowid = s.rowid "
-                      "where %2 match :q and s.rowid > :after and %3 order by s.rowid limit :n")
-                  .arg(kPosition, schema::kProductSearchTable, m_codeOnly ? likeCode("g.") : likeAll("g."));
+        sql = QString("select g.rowid as %1, g.* from %2 s cross join %3 g on g.rowid = s.rowid "
+                      "where %2 match :q and s.rowid > :after and %4 order by s.rowid limit :n")
+                  .arg(kPosition, schema::kProductSearchTable, schema::kGoods,
+                       m_codeOnly ? likeCode("g.") : likeAll("g."));
         params.insert("q", phrase(m_text, m_codeOnly));
     } else {
-        sql = QString("select rowid as %1, * from goods where rowid > :after and %2 order by rowid limit :n")
-                  .arg(kPosition, m_codeOnly ? likeCode("") : likeAll(""));
+        sql = QString("select rowid as %1, * from %2 where rowid > :after and %3 order by rowid limit :n")
+                  .arg(kPosition, schema::kGoods, m_codeOnly ? likeCode("") : likeAll(""));
     }
     QList<QVariantMap> rows = store.rows(sql, params);
     if (rows.size() < count)
@@ -114,7 +116,8 @@ QList<QVariantMap> searchProducts(Store& store, const QString& text, int limit)
 ScanResult lookupProduct(Store& store, const QString& text)
 {
     ScanResult r;
-    const QList<QVariantMap> exact = store.rows("select * from goods where 编号 = :bh", {{"bh", text}});
+    const QList<QVariantMap> exact =
+        store.rows(QString("select * from %1 where 编号 = :bh").arg(schema::kGoods), {{"bh", text}});
     // Whether the text stands in any other product as well decides between
     // adding the product and letting the cashier choose.
     const QList<QVariantMap> containing = searchProducts(store, text, 2);
@@ -140,9 +143,11 @@ std::optional<QVariantMap> productWithCode(Store& store, const QString& code)
     if (wanted.isEmpty())
         return std::nullopt;
     // The exact code finds it through the index; a code stored with blanks around it still matches.
-    QList<QVariantMap> found = store.rows("select * from goods where 编号 = :bh", {{"bh", wanted}});
+    QList<QVariantMap> found =
+        store.rows(QString("select * from %1 where 编号 = :bh").arg(schema::kGoods), {{"bh", wanted}});
     if (found.isEmpty())
-        found = store.rows("select * from goods where trim(编号) = :bh", {{"bh", wanted}});
+        found = store.rows(QString("select * from %1 where trim(编号) = :bh").arg(schema::kGoods),
+                           {{"bh", wanted}});
     if (found.size() != 1)
         return std::nullopt;
     return found.first();

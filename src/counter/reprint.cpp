@@ -1,6 +1,7 @@
 #include "counter/reprint.h"
 
 #include "store/numbers.h"
+#include "store/schema.h"
 
 namespace xmpos::counter {
 namespace {
@@ -34,7 +35,7 @@ QList<QVariantMap> reprintLines(Store& store, const QString& documentNo)
 
 QVariantMap shopParameters(Store& store)
 {
-    const auto rows = store.rows("select * from sysset");
+    const auto rows = store.rows(QString("select * from %1").arg(schema::kSettings));
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 

@@ -1,9 +1,10 @@
 #include "counter/sale.h"
 
+#include "documents/workinglines.h"
 #include "store/documentkind.h"
 #include "store/money.h"
+#include "store/schema.h"
 #include "store/store.h"
-#include "documents/workinglines.h"
 
 namespace xmpos {
 namespace {
@@ -26,7 +27,10 @@ void setLineQuantity(Store& store, qint64 lineId, double quantity, double unitCo
 
 } // namespace
 
-QString priceSetting(Store& store) { return store.scalar("select 使用价格 from sysset").toString(); }
+QString priceSetting(Store& store)
+{
+    return store.scalar(QString("select 使用价格 from %1").arg(schema::kSettings)).toString();
+}
 
 double salePrice(const QVariantMap& product, const QString& setting, bool member)
 {
@@ -78,8 +82,8 @@ void setSaleLineQuantity(Store& store, qint64 lineId, double quantity)
     if (lines.isEmpty())
         return;
     const QVariantMap line = lines.first();
-    const QVariant price =
-        store.scalar("select 进价 from goods where 编号 = :bh", {{"bh", line.value("编号")}});
+    const QVariant price = store.scalar(QString("select 进价 from %1 where 编号 = :bh").arg(schema::kGoods),
+                                        {{"bh", line.value("编号")}});
     double unitCost = price.toDouble();
     if (!price.isValid()) {
         // The product is gone: keep the unit cost the line was entered with.

@@ -2,8 +2,9 @@
 
 #include "counter/productsearch.h"
 #include "counter/sale.h"
-#include "store/store.h"
 #include "documents/workinglines.h"
+#include "store/schema.h"
+#include "store/store.h"
 
 namespace xmpos {
 namespace {

@@ -1,12 +1,12 @@
 #include "documents/documentcommit.h"
 
+#include "documents/workinglines.h"
 #include "store/clock.h"
 #include "store/money.h"
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
-#include "documents/workinglines.h"
 
 #include <QSqlQuery>
 
@@ -40,8 +40,8 @@ void moveStock(Store& store, const DocumentKind& kind)
     const int sign = stockSign(kind.kind);
     if (sign == 0)
         return;
-    const QString update = QString("update goods set 仓库数量 = coalesce(仓库数量, 0) %1 :sl where %2")
-                               .arg(sign > 0 ? "+" : "-");
+    const QString update = QString("update %1 set 仓库数量 = coalesce(仓库数量, 0) %2 :sl where %3")
+                               .arg(schema::kGoods, sign > 0 ? "+" : "-");
     QSqlQuery lines = store.exec(QString("select 编号, 数量 from %1 order by 编号").arg(kind.working));
     QList<QPair<QString, double>> moves;
     while (lines.next())
@@ -169,8 +169,10 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
     store.insert(kind.master, values);
 
     if (kind.kind == DocKind::Sale && header.member)
-        store.exec("update member set 累计金额 = coalesce(累计金额, 0) + :je where trim(姓名) = trim(:xm)",
-                   {{"je", amounts.due}, {"xm", header.party}});
+        store.exec(
+            QString("update %1 set 累计金额 = coalesce(累计金额, 0) + :je where trim(姓名) = trim(:xm)")
+                .arg(schema::kMembers),
+            {{"je", amounts.due}, {"xm", header.party}});
 
     moveStock(store, kind);
     // Named columns: the server's tables carry a row identity besides them.

@@ -1,5 +1,6 @@
 #include "documents/numbering.h"
 
+#include "store/schema.h"
 #include "store/store.h"
 #include "store/transaction.h"
 
@@ -49,7 +50,7 @@ QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& 
     // writers the server lets in at the same time.
     const QString lock = store.engine() == Engine::PostgreSQL ? " for update" : "";
     const QList<QVariantMap> rows =
-        store.rows(QString("select %1, %2 from djno%3").arg(kind.counterDate, kind.counter, lock));
+        store.rows(QString("select %1, %2 from %3%4").arg(kind.counterDate, kind.counter, schema::kCounters, lock));
     if (rows.isEmpty())
         throw StoreError("单据编号表 djno 没有记录，无法生成单据编号。");
     const QVariantMap counters = rows.first();
@@ -66,8 +67,9 @@ QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& 
                              .arg(kind.name)
                              .arg(kMaxDocumentsPerDay));
 
-    store.exec(QString("update djno set %1 = :day, %2 = :n").arg(kind.counterDate, kind.counter),
-               {{"day", day}, {"n", next}});
+    store.exec(
+        QString("update %1 set %2 = :day, %3 = :n").arg(schema::kCounters, kind.counterDate, kind.counter),
+        {{"day", day}, {"n", next}});
     tx.commit();
     return formatDocumentNumber(kind.prefix, today, next);
 }
@@ -79,7 +81,7 @@ bool releaseDocumentNumber(Store& store, const DocumentKind& kind, const QString
         return false;
     Transaction tx(store);
     const QList<QVariantMap> rows =
-        store.rows(QString("select %1, %2 from djno").arg(kind.counterDate, kind.counter));
+        store.rows(QString("select %1, %2 from %3").arg(kind.counterDate, kind.counter, schema::kCounters));
     if (rows.isEmpty())
         return false;
     const QVariantMap counters = rows.first();
@@ -89,7 +91,7 @@ bool releaseDocumentNumber(Store& store, const DocumentKind& kind, const QString
     for (const QString& table : {kind.held, kind.master})
         if (store.scalar(QString("select count(*) from %1 where 单据编号 = :bh").arg(table), {{"bh", number}}).toInt() > 0)
             return false;
-    store.exec(QString("update djno set %1 = :n").arg(kind.counter), {{"n", running - 1}});
+    store.exec(QString("update %1 set %2 = :n").arg(schema::kCounters, kind.counter), {{"n", running - 1}});
     tx.commit();
     return true;
 }

@@ -26,7 +26,7 @@ bool isNumberField(const QString& field) { return kNumbers.contains(field); }
 
 int widthOf(const QString& field)
 {
-    const schema::Table* t = schema::table("goods");
+    const schema::Table* t = schema::table(schema::kGoods);
     const schema::Column* c = t ? t->column(field) : nullptr;
     return c ? c->width : 0;
 }
@@ -165,7 +165,7 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
     const int header = table.headerIndex();
     if (header < 0)
         return out;
-    QSqlQuery find = prepared(store, "select count(*) from goods where 编号 = ?");
+    QSqlQuery find = prepared(store, QString("select count(*) from %1 where 编号 = ?").arg(schema::kGoods));
     QHash<QString, int> seen; // code → row where it first appears
     const QStringList all = fields();
     QList<int> widths, columns;
@@ -286,7 +286,9 @@ Result write(Store& store, const Checked& checked, Existing existing, const Inpu
     }
     // Decided under the write lock: a code another station took meanwhile
     // counts as one already there.
-    store.exec("update import_goods set 已有 = exists (select 1 from goods g where g.编号 = import_goods.编号)");
+    store.exec(
+        QString("update import_goods set 已有 = exists (select 1 from %1 g where g.编号 = import_goods.编号)")
+            .arg(schema::kGoods));
     const int there = store.scalar("select count(*) from import_goods where 已有 = 1").toInt();
     store.exec(QString("insert into goods (%1, 拼音码, 五笔码) select %2, t.拼音码, t.五笔码 from import_goods t "
                        "where t.已有 = 0 order by t.rowid")

@@ -19,7 +19,7 @@ namespace {
 
 int codeWidth()
 {
-    const schema::Table* t = schema::table("goods");
+    const schema::Table* t = schema::table(schema::kGoods);
     const schema::Column* c = t ? t->column("拼音码") : nullptr;
     return c && c->width > 0 ? c->width : 13;
 }
@@ -245,12 +245,12 @@ int fillEmpty(Store& store, const InputCodes& codes, const Progress& progress)
     // whole, and rows written already are not read again.
     qlonglong last = std::numeric_limits<qlonglong>::min();
     for (;;) {
-        const QList<QVariantMap> batch = store.rows(
-            QString("select rowid as rid, 名称, 拼音码, 五笔码 from goods where rowid > :last and %1 "
-                    "and coalesce(trim(名称), '') <> '' order by rowid limit %2")
-                .arg(kEmpty)
-                .arg(kBatch),
-            {{"last", last}});
+        const QList<QVariantMap> batch =
+            store.rows(QString("select rowid as rid, 名称, 拼音码, 五笔码 from %1 where rowid > :last and %2 "
+                               "and coalesce(trim(名称), '') <> '' order by rowid limit %3")
+                           .arg(schema::kGoods, kEmpty)
+                           .arg(kBatch),
+                       {{"last", last}});
         if (batch.isEmpty())
             break;
         {
@@ -286,7 +286,10 @@ int fillEmpty(Store& store, const InputCodes& codes, const Progress& progress)
                 ++changed;
             }
         }
-        store.exec("update goods set 拼音码 = f.拼音码, 五笔码 = f.五笔码 from fill_codes f where goods.rowid = f.rid");
+        store.exec(
+            QString(
+                "update %1 set 拼音码 = f.拼音码, 五笔码 = f.五笔码 from fill_codes f where %1.rowid = f.rid")
+                .arg(schema::kGoods));
         store.exec("delete from fill_codes");
         seen += batch.size();
         if (progress)

@@ -1,5 +1,6 @@
 #include "masterdata/lookups.h"
 
+#include "store/schema.h"
 #include "store/store.h"
 
 namespace xmpos::lookups {
@@ -18,12 +19,18 @@ QStringList firstColumn(Store& store, const QString& sql)
 
 QStringList warehouseNames(Store& store)
 {
-    return firstColumn(store, "select 仓库名称 from whouse order by 仓库编号");
+    return firstColumn(store, QString("select 仓库名称 from %1 order by 仓库编号").arg(schema::kWarehouses));
 }
 
-QStringList customerNames(Store& store) { return firstColumn(store, "select distinct 名称 from cust order by 名称"); }
+QStringList customerNames(Store& store)
+{
+    return firstColumn(store, QString("select distinct 名称 from %1 order by 名称").arg(schema::kCustomers));
+}
 
-QStringList supplierNames(Store& store) { return firstColumn(store, "select distinct 名称 from gys order by 名称"); }
+QStringList supplierNames(Store& store)
+{
+    return firstColumn(store, QString("select distinct 名称 from %1 order by 名称").arg(schema::kSuppliers));
+}
 
 QStringList partyNames(Store& store, DocKind kind)
 {

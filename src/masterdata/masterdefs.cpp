@@ -1,6 +1,7 @@
 #include "masterdata/masterdefs.h"
 
 #include "masterdata/keywordsearch.h"
+#include "store/schema.h"
 
 namespace xmpos {
 namespace masterdefs {
@@ -14,20 +15,28 @@ const QList<QPair<QString, QString>> kPartySearch = {{"编号", "khbh"}, {"名�
 
 const MasterDef& categories()
 {
-    static const MasterDef d{{"goodslb", {"分类"}, "编号", {}, {}}, "select * from goodslb order by 分类", {}, {}, {}};
+    static const MasterDef d{{schema::kCategories, {"分类"}, "编号", {}, {}},
+                             QString("select * from %1 order by 分类").arg(schema::kCategories),
+                             {},
+                             {},
+                             {}};
     return d;
 }
 
 const MasterDef& units()
 {
-    static const MasterDef d{{"goodsdw", {"单位"}, "编号", {}, {}}, "select * from goodsdw order by 单位", {}, {}, {}};
+    static const MasterDef d{{schema::kUnits, {"单位"}, "编号", {}, {}},
+                             QString("select * from %1 order by 单位").arg(schema::kUnits),
+                             {},
+                             {},
+                             {}};
     return d;
 }
 
 const MasterDef& warehouses()
 {
-    static const MasterDef d{{"whouse", {"仓库编号", "仓库名称", "负责人", "地点"}, {}, {"仓库编号", "仓库名称"}, {}},
-                             "select * from whouse order by 仓库名称",
+    static const MasterDef d{{schema::kWarehouses, {"仓库编号", "仓库名称", "负责人", "地点"}, {}, {"仓库编号", "仓库名称"}, {}},
+                             QString("select * from %1 order by 仓库名称").arg(schema::kWarehouses),
                              {},
                              {},
                              {}};
@@ -36,9 +45,9 @@ const MasterDef& warehouses()
 
 const MasterDef& customers()
 {
-    static const MasterDef d{{"cust", kPartyColumns, {}, {"编号", "名称"}, {}},
-                             "select * from cust order by 编号",
-                             "select * from cust",
+    static const MasterDef d{{schema::kCustomers, kPartyColumns, {}, {"编号", "名称"}, {}},
+                             QString("select * from %1 order by 编号").arg(schema::kCustomers),
+                             QString("select * from %1").arg(schema::kCustomers),
                              kPartySearch,
                              {}};
     return d;
@@ -46,9 +55,9 @@ const MasterDef& customers()
 
 const MasterDef& suppliers()
 {
-    static const MasterDef d{{"gys", kPartyColumns, {}, {"编号", "名称"}, {}},
-                             "select * from gys order by 编号",
-                             "select * from gys",
+    static const MasterDef d{{schema::kSuppliers, kPartyColumns, {}, {"编号", "名称"}, {}},
+                             QString("select * from %1 order by 编号").arg(schema::kSuppliers),
+                             QString("select * from %1").arg(schema::kSuppliers),
                              kPartySearch,
                              {}};
     return d;
@@ -57,9 +66,9 @@ const MasterDef& suppliers()
 const MasterDef& staff()
 {
     static const MasterDef d{
-        {"staff", {"编号", "姓名", "性别", "部门", "职务", "入职日期", "身份证号", "电话", "住址", "备注"}, {}, {"编号", "姓名"}, {}},
-        "select * from staff order by 编号",
-        "select * from staff",
+        {schema::kStaff, {"编号", "姓名", "性别", "部门", "职务", "入职日期", "身份证号", "电话", "住址", "备注"}, {}, {"编号", "姓名"}, {}},
+        QString("select * from %1 order by 编号").arg(schema::kStaff),
+        QString("select * from %1").arg(schema::kStaff),
         {{"编号", "bh"}, {"姓名", "xm"}, {"电话", "dh"}, {"部门", "bm"}, {"住址", "dz"}, {"职务", "zw"}, {"性别", "xb"}, {"身份证号", "sfzh"}},
         {}};
     return d;

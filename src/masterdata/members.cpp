@@ -1,6 +1,7 @@
 #include "masterdata/members.h"
 
 #include "store/numbers.h"
+#include "store/schema.h"
 #include "store/transaction.h"
 
 #include <cmath>
@@ -35,14 +36,14 @@ double remainingPoints(const QVariantMap& member)
 
 const MasterDef& definition()
 {
-    static const MasterDef d{{"member",
+    static const MasterDef d{{schema::kMembers,
                               {"会员卡号", "姓名", "累计金额", "已用积分", "性别", "生日", "身份证号", "电话", "地址",
                                "邮编", "备注", "折扣", "换算金额"},
                               {},
                               {"会员卡号", "姓名"},
                               {"累计金额", "已用积分", "折扣", "换算金额"}},
-                             "select * from member order by 会员卡号",
-                             "select * from member",
+                             QString("select * from %1 order by 会员卡号").arg(schema::kMembers),
+                             QString("select * from %1").arg(schema::kMembers),
                              {{"会员卡号", "hykh"}, {"姓名", "xm"}, {"电话", "dh"}, {"生日", "sr"}, {"地址", "dz"}, {"身份证号", "sfzh"}},
                              " order by 会员卡号"};
     return d;
@@ -78,8 +79,8 @@ void check(const MasterList& list, int rowId)
     }
     // The holders in the Store, less the rows of this list giving the card up.
     QStringList holders;
-    for (const QVariantMap& r :
-         list.store().rows("select 姓名 from member where trim(会员卡号) = :kh", {{"kh", card}}))
+    for (const QVariantMap& r : list.store().rows(
+             QString("select 姓名 from %1 where trim(会员卡号) = :kh").arg(schema::kMembers), {{"kh", card}}))
         holders << r.value("姓名").toString();
     for (const QVariantMap& r : list.rows()) {
         const int other = r.value(MasterList::kRowId).toInt();
@@ -121,7 +122,10 @@ QString sharedCardsMessage(const QList<SharedCard>& shared)
 
 void search(MasterList& list, const QString& text) { searchList(list, definition(), text); }
 
-double shopRate(Store& store) { return store.scalar("select 换算金额 from mbcount").toDouble(); }
+double shopRate(Store& store)
+{
+    return store.scalar(QString("select 换算金额 from %1").arg(schema::kPointRate)).toDouble();
+}
 
 QVariantMap newMember(Store& store)
 {
@@ -181,20 +185,20 @@ Redeem redeem(MasterList& list, int rowId, qint64 points)
 void changeRate(Store& store, qint64 rate)
 {
     Transaction tx(store);
-    store.exec("update member set 换算金额 = :hsje", {{"hsje", rate}});
-    if (store.scalar("select count(*) from mbcount").toInt() == 0)
-        store.insert("mbcount", {{"换算金额", rate}});
+    store.exec(QString("update %1 set 换算金额 = :hsje").arg(schema::kMembers), {{"hsje", rate}});
+    if (store.scalar(QString("select count(*) from %1").arg(schema::kPointRate)).toInt() == 0)
+        store.insert(schema::kPointRate, {{"换算金额", rate}});
     else
-        store.exec("update mbcount set 换算金额 = :hsje", {{"hsje", rate}});
+        store.exec(QString("update %1 set 换算金额 = :hsje").arg(schema::kPointRate), {{"hsje", rate}});
     tx.commit();
 }
 
 void applyShopRate(Store& store)
 {
-    const QVariant rate = store.scalar("select 换算金额 from mbcount");
+    const QVariant rate = store.scalar(QString("select 换算金额 from %1").arg(schema::kPointRate));
     if (rate.isNull())
         return;
-    store.exec("update member set 换算金额 = :hsje", {{"hsje", rate}});
+    store.exec(QString("update %1 set 换算金额 = :hsje").arg(schema::kMembers), {{"hsje", rate}});
 }
 
 } // namespace xmpos::members

@@ -33,7 +33,11 @@ MasterTable table()
 {
     // Stock may fall below zero when the counter sells more than was booked
     // in, so 仓库数量 alone may be negative.
-    return {"goods", editedColumns(), {}, {"编号"}, {"进价", "售价", "会员价", "批发价", "库存上限", "库存下限"}};
+    return {schema::kGoods,
+            editedColumns(),
+            {},
+            {"编号"},
+            {"进价", "售价", "会员价", "批发价", "库存上限", "库存下限"}};
 }
 
 QString listSql() { return QString(kSelect) + " order by 编号"; }
@@ -54,7 +58,7 @@ KeysetQuery pagedList(const QString& text, const QString& sortField, bool descen
 {
     KeysetQuery q;
     q.select = "goods.*, (goods.仓库数量 * goods.进价) as 库存金额";
-    q.from = "goods";
+    q.from = schema::kGoods;
     q.position = "goods.rowid";
     const KeywordSearch s = searchFor(text);
     if (!s.condition.isEmpty()) {
@@ -62,7 +66,7 @@ KeysetQuery pagedList(const QString& text, const QString& sortField, bool descen
         q.params = s.params;
     }
     // Only a column of the list orders it; anything else falls back to 编号.
-    const schema::Table* goods = schema::table("goods");
+    const schema::Table* goods = schema::table(schema::kGoods);
     const bool known = sortField == "库存金额" || (goods && goods->column(sortField));
     const QString field = known && !sortField.isEmpty() ? sortField : QStringLiteral("编号");
     const QString expr = field == "库存金额" ? QStringLiteral("(goods.仓库数量 * goods.进价)") : "goods.\"" + field + '"';
@@ -73,7 +77,9 @@ KeysetQuery pagedList(const QString& text, const QString& sortField, bool descen
 
 QVariantMap listSums(Store& store, const KeysetQuery& list)
 {
-    QString sql = "select coalesce(sum(goods.仓库数量), 0) as 仓库数量, coalesce(sum(goods.仓库数量 * goods.进价), 0) as 库存金额 from goods";
+    QString sql = QString("select coalesce(sum(%1.仓库数量), 0) as 仓库数量, "
+                          "coalesce(sum(%1.仓库数量 * %1.进价), 0) as 库存金额 from %1")
+                      .arg(schema::kGoods);
     if (!list.where.isEmpty())
         sql += " where (" + list.where + ')';
     return store.rows(sql, list.params).value(0);

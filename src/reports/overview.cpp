@@ -1,5 +1,6 @@
 #include "reports/overview.h"
 
+#include "store/documentkind.h"
 #include "store/numbers.h"
 #include "store/transaction.h"
 
@@ -17,6 +18,11 @@ QVariantMap sums(Store& store, const QString& select, const QString& table, cons
         if (it->isNull())
             *it = QVariant();
     return row;
+}
+
+QString master(DocKind kind)
+{
+    return documentKind(kind).master;
 }
 
 bool empty(const QVariant& v) { return !v.isValid() || v.isNull(); }
@@ -51,12 +57,13 @@ Overview computeOverview(Store& store, const Period& period, const QString& ware
     Overview o;
     // One snapshot: every row describes the same moment.
     Transaction tx(store, Transaction::Mode::Snapshot);
-    o.sales = sums(store, saleSums, "saleM", period, "仓库名称", warehouse);
-    o.salesReturns = sums(store, saleSums, "salethM", period, "仓库名称", warehouse);
-    o.purchases = sums(store, purchaseSums, "purM", period, "仓库名称", warehouse);
-    o.purchaseReturns = sums(store, purchaseSums, "purthM", period, "仓库名称", warehouse);
-    o.transfers = sums(store, moveSums, "moveM", period, "调出仓库", warehouse);
-    o.writeOffs = sums(store, moveSums, "badM", period, "仓库名称", warehouse);
+    o.sales = sums(store, saleSums, master(DocKind::Sale), period, "仓库名称", warehouse);
+    o.salesReturns = sums(store, saleSums, master(DocKind::SaleReturn), period, "仓库名称", warehouse);
+    o.purchases = sums(store, purchaseSums, master(DocKind::Purchase), period, "仓库名称", warehouse);
+    o.purchaseReturns =
+        sums(store, purchaseSums, master(DocKind::PurchaseReturn), period, "仓库名称", warehouse);
+    o.transfers = sums(store, moveSums, master(DocKind::Transfer), period, "调出仓库", warehouse);
+    o.writeOffs = sums(store, moveSums, master(DocKind::WriteOff), period, "仓库名称", warehouse);
     // The stock is always that of every warehouse at this moment.
     o.stock = sums(store, "sum(仓库数量) as 合计数量, sum(仓库数量 * 进价) as 库存金额", "goods", {}, {}, {});
     tx.commit();

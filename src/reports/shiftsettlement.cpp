@@ -5,6 +5,7 @@
 #include "reports/period.h"
 #include "store/clock.h"
 #include "store/numbers.h"
+#include "store/schema.h"
 #include "store/transaction.h"
 
 #include <QTime>
@@ -41,7 +42,8 @@ QString moneyOrEmpty(const QVariant& v) { return v.isValid() && !v.isNull() ? fo
 
 QList<QVariantMap> shiftOperators(Store& store)
 {
-    QList<QVariantMap> rows = store.rows("select 工号, 姓名, 密码 from usertable order by 工号");
+    QList<QVariantMap> rows =
+        store.rows(QString("select 工号, 姓名, 密码 from %1 order by 工号").arg(schema::kOperators));
     for (QVariantMap& r : rows)
         r.insert("名称", r.value("工号").toString() + ' ' + r.value("姓名").toString());
     return rows;
@@ -205,10 +207,10 @@ ShiftResult ShiftDesk::settle(Store& store, const Clock& clock, const ShiftInput
         for (QVariant& v : row)
             if (!v.isValid())
                 v = QVariant(QMetaType(QMetaType::Double));
-        store.insert("jbtime", row);
-        store.insert("logintime", {{"工号", input.incoming.id},
-                                   {"姓名", input.incoming.name},
-                                   {"登录时间", r.check.window.date + ' ' + r.check.window.end}});
+        store.insert(schema::kShifts, row);
+        store.insert(schema::kLogins, {{"工号", input.incoming.id},
+                                       {"姓名", input.incoming.name},
+                                       {"登录时间", r.check.window.date + ' ' + r.check.window.end}});
         tx.commit();
     }
     r.recorded = true;

@@ -3,9 +3,10 @@
 #include "app/sysparams.h"
 #include "counter/productsearch.h"
 #include "counter/salereturn.h"
-#include "store/numbers.h"
-#include "store/store.h"
 #include "documents/workinglines.h"
+#include "store/numbers.h"
+#include "store/schema.h"
+#include "store/store.h"
 
 #include <QDate>
 
@@ -51,7 +52,8 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text)
 {
     // The exact code first, through its unique index; else the first
     // product in catalogue order whose code contains the text.
-    QList<QVariantMap> found = store.rows("select * from goods where 编号 = :bh", {{"bh", text}});
+    QList<QVariantMap> found =
+        store.rows(QString("select * from %1 where 编号 = :bh").arg(schema::kGoods), {{"bh", text}});
     if (found.isEmpty())
         found = ProductSearch(text, true).next(store, 1);
     if (found.isEmpty())

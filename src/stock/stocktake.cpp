@@ -71,17 +71,17 @@ void clearCounts(Store& store)
 {
     // Only the counts typed are written: a catalogue of a million products
     // is not rewritten each time the window opens.
-    store.exec("update goods set 盘点数量 = '' where goods.盘点数量 <> ''");
+    store.exec(QString("update %1 set 盘点数量 = '' where %1.盘点数量 <> ''").arg(schema::kGoods));
 }
 
 KeysetQuery pagedList(const Filter& filter, const QString& sortField, bool descending)
 {
     KeysetQuery q;
     q.select = kColumns;
-    q.from = "goods";
+    q.from = schema::kGoods;
     q.position = "goods.rowid";
     q.where = listed(filter) + conditions(filter, q.params);
-    const schema::Table* goods = schema::table("goods");
+    const schema::Table* goods = schema::table(schema::kGoods);
     if (!sortField.isEmpty() && goods && goods->column(sortField))
         q.keys = {{"goods.\"" + sortField + '"', sortField}};
     else
@@ -97,12 +97,14 @@ QVariantMap listSums(Store& store, const KeysetQuery& list)
 
 void setCount(Store& store, const QString& code, const QString& count)
 {
-    store.exec("update goods set 盘点数量 = :pdsl where 编号 = :bh", {{"pdsl", count.trimmed()}, {"bh", code}});
+    store.exec(QString("update %1 set 盘点数量 = :pdsl where 编号 = :bh").arg(schema::kGoods),
+               {{"pdsl", count.trimmed()}, {"bh", code}});
 }
 
 void setWarehouse(Store& store, const QString& code, const QString& warehouse)
 {
-    store.exec("update goods set 仓库名称 = :ck where 编号 = :bh", {{"ck", warehouse.trimmed()}, {"bh", code}});
+    store.exec(QString("update %1 set 仓库名称 = :ck where 编号 = :bh").arg(schema::kGoods),
+               {{"ck", warehouse.trimmed()}, {"bh", code}});
 }
 
 bool parseCount(const QString& text, qint64* value)
@@ -133,9 +135,9 @@ int apply(Store& store, const Filter& filter)
         counts << n;
     }
     for (int i = 0; i < counted.size(); ++i)
-        store.exec("update goods set 仓库数量 = :pdsl where goods.编号 = :bh",
+        store.exec(QString("update %1 set 仓库数量 = :pdsl where %1.编号 = :bh").arg(schema::kGoods),
                    {{"pdsl", counts[i]}, {"bh", counted[i].value("编号").toString()}});
-    store.exec("update goods set 盘点数量 = '' where (goods.盘点数量 <> '')");
+    store.exec(QString("update %1 set 盘点数量 = '' where (%1.盘点数量 <> '')").arg(schema::kGoods));
     tx.commit();
     return counted.size();
 }

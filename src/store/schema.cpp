@@ -85,7 +85,7 @@ QList<Table> buildTables()
 {
     QList<Table> t;
 
-    t << Table{"goods",
+    t << Table{kGoods,
                {text("编号", 18),  text("商品编码", 50), text("名称", 20),    text("型号", 12),
                 text("规格", 12),  text("分类", 12),     text("单位", 2),     number("仓库数量"),
                 number("进价"),    number("售价"),       number("会员价"),    number("批发价"),
@@ -93,22 +93,22 @@ QList<Table> buildTables()
                 text("拼音码", 13), text("五笔码", 13),  text("备注", 20),    text("其它1", 16),
                 text("其它2", 16), text("其它3", 12),    text("供应商", 100), integer("计划数量"),
                 number("金额"),    text("日期", 50),     text("仓库名称", 50), text("盘点数量", 50)}};
-    t << Table{"goodslb", {counter("编号"), text("分类", 12)}};
-    t << Table{"goodsdw", {counter("编号"), text("单位", 2)}};
-    t << Table{"whouse", {text("仓库编号", 50), text("仓库名称", 20), text("负责人", 8), text("地点", 38)}};
-    t << Table{"cust",
+    t << Table{kCategories, {counter("编号"), text("分类", 12)}};
+    t << Table{kUnits, {counter("编号"), text("单位", 2)}};
+    t << Table{kWarehouses, {text("仓库编号", 50), text("仓库名称", 20), text("负责人", 8), text("地点", 38)}};
+    t << Table{kCustomers,
                {text("编号", 8), text("名称", 20), text("电话", 13), text("传真", 13), text("地址", 20),
                 text("邮编", 6), text("联系人", 8), text("开户银行", 20), text("帐号", 30), text("备注", 20)}};
-    t << Table{"gys",
+    t << Table{kSuppliers,
                {text("编号", 50), text("名称", 100), text("电话", 50), text("传真", 50), text("地址", 100),
                 text("邮编", 50), text("联系人", 50), text("开户银行", 100), text("帐号", 100),
                 text("备注", 100)}};
-    t << Table{"member",
+    t << Table{kMembers,
                {text("会员卡号", 18), text("姓名", 8), decimal("累计金额"), decimal("已用积分"), text("性别", 2),
                 text("生日", 12), text("身份证号", 18), text("电话", 15), text("地址", 38), text("邮编", 6),
                 text("备注", 20), decimal("折扣"), decimal("换算金额")}};
-    t << Table{"mbcount", {decimal("换算金额")}};
-    t << Table{"staff",
+    t << Table{kPointRate, {decimal("换算金额")}};
+    t << Table{kStaff,
                {text("编号", 8), text("姓名", 8), text("性别", 2), text("部门", 8), text("职务", 8),
                 text("身份证号", 19), text("电话", 13), text("住址", 20), text("入职日期", 10), text("备注", 20)}};
 
@@ -117,21 +117,21 @@ QList<Table> buildTables()
                           "采购退货记录", "商品调拨", "调拨记录", "商品报废", "报废记录", "库存盘点", "进货计划",
                           "统计报表", "基础信息", "系统设置", "会员资料"})
         users << yesNo(p);
-    t << Table{"usertable", users};
+    t << Table{kOperators, users};
 
-    t << Table{"sysset",
+    t << Table{kSettings,
                {text("公司名称"), text("地址"), text("电话"), text("传真"), text("POS说明"), text("单据说明"),
                 text("备注"), yesNo("过帐并打印"), text("使用价格"), yesNo("钱箱"), yesNo("客显"), text("COM")}};
-    t << Table{"djno",
+    t << Table{kCounters,
                {text("销售日期", 8), integer("销售编号"), text("销退日期", 8), integer("销退编号"),
                 text("进货日期", 8), integer("进货编号"), text("进退日期", 8), integer("进退编号"),
                 text("调拨日期", 8), integer("调拨编号"), text("报废日期", 8), integer("报废编号")}};
-    t << Table{"logintime", {text("工号"), text("姓名"), dateTime("登录时间")}};
-    t << Table{"jbtime",
+    t << Table{kLogins, {text("工号"), text("姓名"), dateTime("登录时间")}};
+    t << Table{kShifts,
                {text("工号"), text("姓名"), date("日期"), text("上班时间"), text("下班时间"), number("销售金额"),
                 number("来款现金"), number("销售找零"), number("客户欠款"), number("退货金额"),
                 number("退货欠款"), number("交班现金")}};
-    t << Table{"bktime", {text("bk_time"), text("bk_path")}};
+    t << Table{kBackups, {text("bk_time"), text("bk_path")}};
 
     for (const DocumentKind& k : documentKinds()) {
         t << Table{k.working, lineColumns(k.kind), Scope::Station};
@@ -144,20 +144,20 @@ QList<Table> buildTables()
             t << Table{k.repaymentTable, repaymentColumns(k.owingParty)};
 
     // Report scratch data belongs to the station that runs the report.
-    t << Table{"dtemp", {date("日期")}, Scope::Station};
-    t << Table{"xstemp", {date("日期"), number("销售数量"), number("销售利润")}, Scope::Station};
-    t << Table{"thtemp", {date("日期"), number("退货数量"), number("退货利润")}, Scope::Station};
-    t << Table{"pnotemp", {text("编号")}, Scope::Station};
+    t << Table{kDaysScratch, {date("日期")}, Scope::Station};
+    t << Table{kSaleDaysScratch, {date("日期"), number("销售数量"), number("销售利润")}, Scope::Station};
+    t << Table{kReturnDaysScratch, {date("日期"), number("退货数量"), number("退货利润")}, Scope::Station};
+    t << Table{kCodesScratch, {text("编号")}, Scope::Station};
     // One row per product code: the sums are inserted grouped by 编号.
-    for (const char* name : {"xsptemp", "salethtemp", "jsptemp", "purthtemp", "badtemp"})
+    for (const char* name : {kSalesScratch, kSaleReturnsScratch, kPurchasesScratch, kPurchaseReturnsScratch, kWriteOffsScratch})
         t << Table{name, {text("编号"), number("数量"), number("金额")}, Scope::Station, {"编号"}};
 
-    t << Table{"purplan",
+    t << Table{kPurchasePlan,
                {text("编号"), text("名称"), number("仓库数量"), integer("计划数量"), text("型号"), text("规格"),
                 text("分类"), number("进价"), number("金额"), text("单位"), text("供应商"), text("厂家"),
                 date("日期")}};
 
-    t << Table{"schema_version", {integer("version")}};
+    t << Table{kSchemaVersion, {integer("version")}};
     return t;
 }
 
@@ -181,7 +181,7 @@ QList<Index> buildStatisticsIndexes()
 
 QList<Index> buildStockListIndexes()
 {
-    return {Index{"goods", {"分类", "编号"}}, Index{"goods", {"盘点数量"}, false, "\"盘点数量\" <> ''"}};
+    return {Index{kGoods, {"分类", "编号"}}, Index{kGoods, {"盘点数量"}, false, "\"盘点数量\" <> ''"}};
 }
 
 QList<Index> buildIndexes()
@@ -195,14 +195,16 @@ QList<Index> buildIndexes()
         i << Index{k.held, {"单据编号"}};
         i << Index{k.held, {"编号"}};
     }
-    i << Index{"saleM", {"客户"}} << Index{"salethM", {"客户"}};
-    i << Index{"purM", {"供应商"}} << Index{"purthM", {"供应商"}};
-    i << Index{"moveM", {"调出仓库"}} << Index{"moveM", {"调入仓库"}};
+    // Masters by the party they are searched for.
+    auto master = [](DocKind k) { return documentKind(k).master; };
+    i << Index{master(DocKind::Sale), {"客户"}} << Index{master(DocKind::SaleReturn), {"客户"}};
+    i << Index{master(DocKind::Purchase), {"供应商"}} << Index{master(DocKind::PurchaseReturn), {"供应商"}};
+    i << Index{master(DocKind::Transfer), {"调出仓库"}} << Index{master(DocKind::Transfer), {"调入仓库"}};
     for (const DocumentKind& k : documentKinds())
         if (k.carriesDebt())
             i << Index{k.repaymentTable, {"单据编号"}};
-    i << Index{"goods", {"编号"}, true};
-    i << Index{"logintime", {"工号"}};
+    i << Index{kGoods, {"编号"}, true};
+    i << Index{kLogins, {"工号"}};
     i << buildStatisticsIndexes();
     i << buildStockListIndexes();
     return i;
@@ -441,7 +443,7 @@ QStringList createStoreSql(Engine engine)
     for (const Index& i : indexes())
         sql << createIndexSql(i, engine);
     sql << createProductSearchSql(engine);
-    sql << QString("INSERT INTO schema_version (version) VALUES (%1)").arg(kVersion);
+    sql << QString("INSERT INTO %1 (version) VALUES (%2)").arg(kSchemaVersion).arg(kVersion);
     return sql;
 }
 
@@ -463,7 +465,8 @@ QStringList upgradeSql(int from, Engine engine)
     default:
         break;
     }
-    sql << QString("DELETE FROM schema_version") << QString("INSERT INTO schema_version (version) VALUES (%1)").arg(from + 1);
+    sql << QString("DELETE FROM %1").arg(kSchemaVersion)
+        << QString("INSERT INTO %1 (version) VALUES (%2)").arg(kSchemaVersion).arg(from + 1);
     return sql;
 }
 

@@ -11,6 +11,65 @@
 
 namespace xmpos::schema {
 
+// The tables by name. The tables of the six kinds of document (working,
+// held, master, detail, repayments) are named by the kind table instead
+// (store/documentkind.h).
+
+// Products: codes, names, prices and the stock count of each.
+inline constexpr const char* kGoods = "goods";
+// Product categories, the list the product window offers.
+inline constexpr const char* kCategories = "goodslb";
+// Units of measure, the list the product window offers.
+inline constexpr const char* kUnits = "goodsdw";
+// Warehouses.
+inline constexpr const char* kWarehouses = "whouse";
+// Customers.
+inline constexpr const char* kCustomers = "cust";
+// Suppliers.
+inline constexpr const char* kSuppliers = "gys";
+// Members: card, amount bought, points used, discount.
+inline constexpr const char* kMembers = "member";
+// The one row with the amount bought that earns one point.
+inline constexpr const char* kPointRate = "mbcount";
+// Staff, who may become operators.
+inline constexpr const char* kStaff = "staff";
+// Operators: login ID, password hash, lock time and one column per permission.
+inline constexpr const char* kOperators = "usertable";
+// The one row of system parameters: the shop's name and address, price rule, devices.
+inline constexpr const char* kSettings = "sysset";
+// The one row of document counters: each kind's day and running number.
+inline constexpr const char* kCounters = "djno";
+// Every login, with its time.
+inline constexpr const char* kLogins = "logintime";
+// Every shift settlement with its sums.
+inline constexpr const char* kShifts = "jbtime";
+// The one row with the time and folder of the last backup.
+inline constexpr const char* kBackups = "bktime";
+// The purchase plan as last generated.
+inline constexpr const char* kPurchasePlan = "purplan";
+// The Store's layout version.
+inline constexpr const char* kSchemaVersion = "schema_version";
+
+// Report scratch tables of the station running the report.
+// Days of the profit statistics.
+inline constexpr const char* kDaysScratch = "dtemp";
+// Sold quantity and profit by day.
+inline constexpr const char* kSaleDaysScratch = "xstemp";
+// Returned quantity and lost profit by day.
+inline constexpr const char* kReturnDaysScratch = "thtemp";
+// Product codes of the stock ledger.
+inline constexpr const char* kCodesScratch = "pnotemp";
+// Sales by product code.
+inline constexpr const char* kSalesScratch = "xsptemp";
+// Sales returns by product code.
+inline constexpr const char* kSaleReturnsScratch = "salethtemp";
+// Purchases by product code.
+inline constexpr const char* kPurchasesScratch = "jsptemp";
+// Purchase returns by product code.
+inline constexpr const char* kPurchaseReturnsScratch = "purthtemp";
+// Write-offs by product code.
+inline constexpr const char* kWriteOffsScratch = "badtemp";
+
 // Logical column types, named by what the program stores and compares.
 enum class Type {
     Text,     // width in Column::width, 0 = not fixed

@@ -340,7 +340,7 @@ int Store::schemaVersion()
                      "and table_name = 'schema_version'");
     if (hasTable.toInt() == 0)
         return 0;
-    return scalar("select max(version) from schema_version").toInt();
+    return scalar(QString("select max(version) from %1").arg(schema::kSchemaVersion)).toInt();
 }
 
 } // namespace xmpos

@@ -20,6 +20,7 @@
 #include <limits>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -330,16 +331,16 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        scan(sale.sp, firstCode(app.store()));
+        scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
 
         messages::Script script;
         bool drove = false;
         QString focusAfter;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            QTest::keyClicks(gz.fkedit, typed);
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), typed);
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
             focusAfter = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
             // A second Enter commits only what was accepted.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -373,19 +374,20 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        scan(sale.sp, firstCode(app.store()));
-        const double due = sale.je->text().toDouble();
+        scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
+        const double due = child<QLineEdit>(sale, "je")->text().toDouble();
         QVERIFY(due > 1);
         messages::Script script;
         script.answer(true);
         bool drove = false;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            QTest::keyClicks(gz.fkedit, "1");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return); // accepted after Yes to the debt question
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "1");
+            // Enter: the payment is accepted after Yes to the debt question.
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
             QCOMPARE(script.lastText(), QString("是否允许欠款？"));
-            QCOMPARE(gz.zhedit->text(), formatMoney(1 - due));
+            QCOMPARE(child<QLineEdit>(gz, "zhedit")->text(), formatMoney(1 - due));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // commits
             drove = true;
             if (gz.isVisible())
@@ -396,7 +398,7 @@ private slots:
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(count(app.store(), "saleM"), 1);
         QCOMPARE(app.store().scalar("select 欠款金额 from saleM").toDouble(), 1 - due);
-        QCOMPARE(sale.spgrid->rowCount(), 0);
+        QCOMPARE(child<SumGrid>(sale, "spgrid")->rowCount(), 0);
     }
 
     void paidBoxRules()
@@ -405,35 +407,35 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        scan(sale.sp, firstCode(app.store()));
+        scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
         auto& gz = app.windows().get<TGzForm>();
         QVERIFY(gz.prepare(sale));
         QCOMPARE(gz.windowTitle(), QString("销售结账"));
-        QCOMPARE(gz.lb1->text(), QString("应收金额"));
-        QCOMPARE(gz.lb2->text(), QString("实收金额"));
-        QCOMPARE(gz.gztype->text(), QString("spxs"));
-        QCOMPARE(gz.dzedit->text(), sale.je->text());
-        const double due = sale.je->text().toDouble();
+        QCOMPARE(child<QLabel>(gz, "lb1")->text(), QString("应收金额"));
+        QCOMPARE(child<QLabel>(gz, "lb2")->text(), QString("实收金额"));
+        QCOMPARE(child<QLabel>(gz, "gztype")->text(), QString("spxs"));
+        QCOMPARE(child<QLineEdit>(gz, "dzedit")->text(), child<QLineEdit>(sale, "je")->text());
+        const double due = child<QLineEdit>(sale, "je")->text().toDouble();
 
         messages::Script script;
         QVERIFY(!gz.TbtnClick());
         QCOMPARE(script.lastText(), QString("付款金额不能为空！"));
 
-        gz.fkedit->setText("abc");
+        child<QLineEdit>(gz, "fkedit")->setText("abc");
         QVERIFY(!gz.fkeditExit());
         QVERIFY(script.lastText().contains("不是有效的金额"));
-        QCOMPARE(gz.fkedit->text(), QString("abc"));
+        QCOMPARE(child<QLineEdit>(gz, "fkedit")->text(), QString("abc"));
 
-        gz.fkedit->setText("1");
+        child<QLineEdit>(gz, "fkedit")->setText("1");
         QVERIFY(!gz.fkeditExit()); // the debt question answered No
         QCOMPARE(script.shown().last().text, QString("是否允许欠款？"));
-        QVERIFY(gz.zhedit->text().isEmpty());
+        QVERIFY(child<QLineEdit>(gz, "zhedit")->text().isEmpty());
 
         script.answer(true);
-        gz.fkedit->setText("1");
+        child<QLineEdit>(gz, "fkedit")->setText("1");
         QVERIFY(gz.fkeditExit());
-        QCOMPARE(gz.fkedit->text(), QString("1.00"));
-        QCOMPARE(gz.zhedit->text(), formatMoney(1 - due));
+        QCOMPARE(child<QLineEdit>(gz, "fkedit")->text(), QString("1.00"));
+        QCOMPARE(child<QLineEdit>(gz, "zhedit")->text(), formatMoney(1 - due));
         QCOMPARE(app.store().scalar("select count(*) from saleM").toInt(), 0);
     }
 
@@ -445,8 +447,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&sale));
         const QString code = firstCode(app.store());
         const double before = stockOf(app.store(), code);
-        scan(sale.sp, code);
-        const QString number = sale.rkbh->text();
+        scan(child<QLineEdit>(sale, "sp"), code);
+        const QString number = child<QLineEdit>(sale, "rkbh")->text();
         const int counter = app.store().scalar("select 销售编号 from djno").toInt();
         auto& gz = app.windows().get<TGzForm>();
 
@@ -464,8 +466,8 @@ private slots:
         QVERIFY(gz.prepare(sale));
         gz.DbtnClick();
         QCOMPARE(count(app.store(), "sale"), 0);
-        QCOMPARE(sale.spgrid->rowCount(), 0);
-        QCOMPARE(sale.rkbh->text(), number);
+        QCOMPARE(child<SumGrid>(sale, "spgrid")->rowCount(), 0);
+        QCOMPARE(child<QLineEdit>(sale, "rkbh")->text(), number);
         QCOMPARE(count(app.store(), "saleM"), 0);
         QCOMPARE(count(app.store(), "saleD"), 0);
         QCOMPARE(stockOf(app.store(), code), before);
@@ -478,8 +480,8 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        scan(sale.sp, firstCode(app.store()));
-        sale.zk->setText("0");
+        scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
+        child<QLineEdit>(sale, "zk")->setText("0");
         messages::Script script;
         QVERIFY(!app.windows().get<TGzForm>().prepare(sale));
         QVERIFY(script.lastText().contains("折扣不能为0"));
@@ -503,21 +505,22 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        const QString number = sale.rkbh->text();
-        scan(sale.sp, codes[0]);
-        scan(sale.sp, codes[1]);
-        QCOMPARE(sale.je->text(), QString("6.00"));
+        const QString number = child<QLineEdit>(sale, "rkbh")->text();
+        scan(child<QLineEdit>(sale, "sp"), codes[0]);
+        scan(child<QLineEdit>(sale, "sp"), codes[1]);
+        QCOMPARE(child<QLineEdit>(sale, "je")->text(), QString("6.00"));
 
         messages::Script script;
         bool drove = false;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            QTest::keyClicks(gz.fkedit, "10");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return); // accepts: change, drawer, receipt
-            QCOMPARE(gz.zhedit->text(), QString("4.00"));
-            QVERIFY(gz.Tbtn->hasFocus());
-            QTest::keyClick(gz.Tbtn, Qt::Key_Return); // commits
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "10");
+            // Enter accepts: change, drawer, receipt.
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
+            QCOMPARE(child<QLineEdit>(gz, "zhedit")->text(), QString("4.00"));
+            QVERIFY(child<QPushButton>(gz, "Tbtn")->hasFocus());
+            QTest::keyClick(child<QPushButton>(gz, "Tbtn"), Qt::Key_Return); // commits
             drove = true;
         });
         QTest::keyClick(&sale, Qt::Key_PageDown);
@@ -536,9 +539,9 @@ private slots:
         QCOMPARE(fileBytes(display), QByteArray("\x0c\x1bQA6.00\r"));
 
         // The sale window is ready for the next customer.
-        QVERIFY(sale.rkbh->text() > number);
-        QCOMPARE(sale.spgrid->rowCount(), 0);
-        QCOMPARE(sale.gys->text(), QString("顾客"));
+        QVERIFY(child<QLineEdit>(sale, "rkbh")->text() > number);
+        QCOMPARE(child<SumGrid>(sale, "spgrid")->rowCount(), 0);
+        QCOMPARE(child<QLineEdit>(sale, "gys")->text(), QString("顾客"));
         QVERIFY(!sale.isMemberSale());
     }
 
@@ -554,11 +557,11 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        scan(sale.sp, firstCode(app.store()));
+        scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
         auto& gz = app.windows().get<TGzForm>();
         QVERIFY(gz.prepare(sale));
         messages::Script script;
-        gz.fkedit->setText("100");
+        child<QLineEdit>(gz, "fkedit")->setText("100");
         QVERIFY(gz.fkeditExit());
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.lastText().contains("钱箱"));

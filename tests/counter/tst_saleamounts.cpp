@@ -13,6 +13,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 class TestSaleAmounts : public QObject {
     Q_OBJECT
@@ -41,22 +42,22 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        sale.zk->setText(discount);
-        sale.sp->setFocus();
-        QTest::keyClicks(sale.sp, "7777000000001");
-        QTest::keyClick(sale.sp, Qt::Key_Return);
-        QCOMPARE(sale.je->text(), due);
+        child<QLineEdit>(sale, "zk")->setText(discount);
+        child<QLineEdit>(sale, "sp")->setFocus();
+        QTest::keyClicks(child<QLineEdit>(sale, "sp"), "7777000000001");
+        QTest::keyClick(child<QLineEdit>(sale, "sp"), Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(sale, "je")->text(), due);
 
         messages::Script script;
         QString shownBefore, shownDue;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            shownBefore = gz.hjedit->text();
-            shownDue = gz.dzedit->text();
-            QTest::keyClicks(gz.fkedit, due);
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
-            QTest::keyClick(gz.Tbtn, Qt::Key_Return);
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            shownBefore = child<QLineEdit>(gz, "hjedit")->text();
+            shownDue = child<QLineEdit>(gz, "dzedit")->text();
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), due);
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
+            QTest::keyClick(child<QPushButton>(gz, "Tbtn"), Qt::Key_Return);
         });
         QTest::keyClick(&sale, Qt::Key_PageDown);
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -176,30 +177,30 @@ private slots:
         auto& w = app.windows().get<Tspxsform>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.sp->hasFocus());
+        QVERIFY(child<QLineEdit>(w, "sp")->hasFocus());
 
-        QTest::keyClicks(w.sp, ean("210012301250"));
-        QTest::keyClick(w.sp, Qt::Key_Return);
-        QTest::keyClicks(w.sp, ean("210012300500"));
-        QTest::keyClick(w.sp, Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), ean("210012301250"));
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), ean("210012300500"));
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Return);
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
         QList<QVariantMap> lines = workingLines(app.store(), documentKind(DocKind::Sale));
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].value("名称").toString(), QString("五花肉"));
         QCOMPARE(lines[0].value("数量").toDouble(), 1.75);
         QCOMPARE(lines[0].value("金额").toDouble(), 17.5);
-        QCOMPARE(w.je->text(), QString("17.50"));
-        QVERIFY(w.sp->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("17.50"));
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
 
         // A misread label adds nothing and says why.
-        QTest::keyClicks(w.sp, misread("210012301250"));
-        QTest::keyClick(w.sp, Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), misread("210012301250"));
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Return);
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.lastText().contains("校验位"));
         lines = workingLines(app.store(), documentKind(DocKind::Sale));
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].value("数量").toDouble(), 1.75);
-        QVERIFY(w.sp->hasFocus());
+        QVERIFY(child<QLineEdit>(w, "sp")->hasFocus());
     }
 
     // In the other entry windows a label fills the product and quantity boxes.
@@ -213,14 +214,14 @@ private slots:
         auto& w = app.windows().get<TspbfForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.sp->setFocus();
-        QTest::keyClicks(w.sp, ean("220004500750"));
-        QTest::keyClick(w.sp, Qt::Key_Return);
+        child<QLineEdit>(w, "sp")->setFocus();
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), ean("220004500750"));
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Return);
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
-        QCOMPARE(w.sp->text(), QString("45"));
-        QCOMPARE(w.sl->text(), QString("0.75"));
-        QCOMPARE(QApplication::focusWidget(), w.sl);
-        QTest::keyClick(w.sl, Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(w, "sp")->text(), QString("45"));
+        QCOMPARE(child<QLineEdit>(w, "sl")->text(), QString("0.75"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
+        QTest::keyClick(child<QLineEdit>(w, "sl"), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const QList<QVariantMap> lines = workingLines(app.store(), documentKind(DocKind::WriteOff));
         QCOMPARE(lines.size(), 1);

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -82,37 +83,37 @@ private slots:
     void showingStartsANumberedEmptySale()
     {
         QCOMPARE(w->windowTitle(), QString("商品销售---溪茗超市店铺POS收银管理系统"));
-        QCOMPARE(w->Label1->text(), QString("商品销售"));
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
-        QCOMPARE(w->czy->text(), QString("2"));
-        QCOMPARE(w->rq->text(), QString("2026-03-15"));
-        QCOMPARE(w->ck->text(), QString("主仓库"));
-        QCOMPARE(w->zk->text(), QString("1"));
-        QCOMPARE(w->gys->text(), QString("顾客"));
-        QCOMPARE(w->slhj->text(), QString("0"));
-        QCOMPARE(w->je->text(), QString("0.00"));
-        QCOMPARE(QApplication::focusWidget(), w->sp);
-        QCOMPARE(w->sp->palette().color(QPalette::Base), QColor(192, 220, 192));
-        QVERIFY(w->sp->property("handlesEnter").toBool());
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), QString("商品销售"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "czy")->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "rq")->text(), QString("2026-03-15"));
+        QCOMPARE(child<QLineEdit>(w, "ck")->text(), QString("主仓库"));
+        QCOMPARE(child<QLineEdit>(w, "zk")->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("顾客"));
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("0"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QVERIFY(child<QLineEdit>(w, "sp")->property("handlesEnter").toBool());
     }
 
     void scanningTheSameCodeRaisesOneLine()
     {
         const QString cola = codeOf(store(), "可口可乐");
         for (int i = 0; i < 3; ++i)
-            scan(w->sp, cola);
+            scan(child<QLineEdit>(w, "sp"), cola);
         QCOMPARE(lines(store()).size(), 1);
         const QVariantMap line = lines(store()).first();
         QCOMPARE(line.value("数量").toDouble(), 3.0);
         QCOMPARE(line.value("金额").toDouble(), 9.0);
         QCOMPARE(line.value("成本").toDouble(), 3 * 2.16);
-        QCOMPARE(line.value("单据编号").toString(), w->rkbh->text());
-        QCOMPARE(w->slhj->text(), QString("3"));
-        QCOMPARE(w->je->text(), QString("9.00"));
-        QCOMPARE(w->hjcb->text(), QString("6.48"));
-        QCOMPARE(w->spgrid->footerText("金额"), QString("9.00"));
-        QVERIFY(w->sp->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(line.value("单据编号").toString(), child<QLineEdit>(w, "rkbh")->text());
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("3"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("9.00"));
+        QCOMPARE(child<QLineEdit>(w, "hjcb")->text(), QString("6.48"));
+        QCOMPARE(child<SumGrid>(w, "spgrid")->footerText("金额"), QString("9.00"));
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
     }
 
     void fastScansAreNeitherLostNorMerged()
@@ -121,50 +122,52 @@ private slots:
         const QString sprite = codeOf(store(), "雪碧");
         const QString milk = codeOf(store(), "伊利纯牛奶");
         for (const QString& code : {cola, sprite, cola, milk, cola, sprite})
-            queueScan(w->sp, code);
+            queueScan(child<QLineEdit>(w, "sp"), code);
         QCoreApplication::processEvents();
         QCOMPARE(lines(store()).size(), 3);
         QCOMPARE(quantityOf(store(), cola), 3.0);
         QCOMPARE(quantityOf(store(), sprite), 2.0);
         QCOMPARE(quantityOf(store(), milk), 1.0);
-        QCOMPARE(w->slhj->text(), QString("6"));
-        QVERIFY(w->sp->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("6"));
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
     }
 
     void noMatchSaysSoAndTheNextScanReplacesIt()
     {
         messages::Script script;
-        scan(w->sp, "9999999");
+        scan(child<QLineEdit>(w, "sp"), "9999999");
         QCOMPARE(lines(store()).size(), 0);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.lastText(), QString("没有找到与“9999999”相符的商品，请检查后重新输入！"));
-        QCOMPARE(w->sp->text(), QString("9999999"));
-        QCOMPARE(w->sp->selectedText(), QString("9999999"));
-        QCOMPARE(QApplication::focusWidget(), w->sp);
-        scan(w->sp, codeOf(store(), "雪碧"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->text(), QString("9999999"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->selectedText(), QString("9999999"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "雪碧"));
         QCOMPARE(lines(store()).size(), 1);
-        QVERIFY(w->sp->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
     }
 
     void severalMatchesOpenThePicker()
     {
-        scan(w->sp, "6920"); // every demonstration code begins so
+        scan(child<QLineEdit>(w, "sp"), "6920"); // every demonstration code begins so
         QCOMPARE(lines(store()).size(), 0);
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QVERIFY(picker.isVisible());
         QVERIFY(!picker.isModal());
-        QCOMPARE(picker.TypeLab->text(), QString("SPXS"));
-        QCOMPARE(picker.DBGridEh1->rowCount(), store().scalar("select count(*) from goods").toInt());
+        QCOMPARE(child<QLabel>(picker, "TypeLab")->text(), QString("SPXS"));
+        QCOMPARE(child<SumGrid>(picker, "DBGridEh1")->rowCount(),
+                 store().scalar("select count(*) from goods").toInt());
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
 
         // Narrowing by typing, then Enter takes the first product listed.
-        QTest::sendKeyEvent(QTest::Click, picker.LEdit, Qt::Key_unknown, QString("雪碧"), Qt::NoModifier);
-        QCOMPARE(picker.DBGridEh1->rowCount(), 1);
-        QTest::keyClick(picker.LEdit, Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(picker, "LEdit"), Qt::Key_unknown, QString("雪碧"),
+                            Qt::NoModifier);
+        QCOMPARE(child<SumGrid>(picker, "DBGridEh1")->rowCount(), 1);
+        QTest::keyClick(child<QLineEdit>(picker, "LEdit"), Qt::Key_Return);
         QVERIFY(!picker.isVisible());
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("名称").toString(), QString("雪碧"));
-        QVERIFY(w->sp->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
 
         // Chosen again from the picker: one more of the same line.
         w->productChosen(store().rows("select * from goods where 名称 = '雪碧'").first());
@@ -174,14 +177,14 @@ private slots:
 
     void pickerEscChangesNothingAndTheNextScanIsFound()
     {
-        scan(w->sp, "6920");
+        scan(child<QLineEdit>(w, "sp"), "6920");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
         QTest::keyClick(&picker, Qt::Key_Escape);
         QVERIFY(!picker.isVisible());
         QCOMPARE(lines(store()).size(), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), w->sp);
-        QCOMPARE(w->sp->selectedText(), QString("6920"));
+        QTRY_COMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->selectedText(), QString("6920"));
 
         // The next scan replaces the text instead of running on behind it.
         const QString sprite = codeOf(store(), "雪碧");
@@ -190,7 +193,7 @@ private slots:
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("编号").toString(), sprite);
-        QVERIFY(w->sp->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
     }
 
     // The picker opened from the product box; a scan arrives at scanner
@@ -213,11 +216,11 @@ private slots:
         QFETCH(int, delay);
         const QString code = codeOf(store(), scanned);
         QVERIFY(!code.isEmpty());
-        scan(w->sp, typed);
+        scan(child<QLineEdit>(w, "sp"), typed);
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
-        QCOMPARE(QApplication::focusWidget(), picker.DBGridEh1->view());
-        QVERIFY(picker.DBGridEh1->rowCount() > 1);
+        QCOMPARE(QApplication::focusWidget(), child<SumGrid>(picker, "DBGridEh1")->view());
+        QVERIFY(child<SumGrid>(picker, "DBGridEh1")->rowCount() > 1);
 
         messages::Script script;
         QWidget* target = QApplication::focusWidget();
@@ -228,18 +231,18 @@ private slots:
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("编号").toString(), code);
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
-        QVERIFY(w->sp->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
     }
 
     void pickerCursorMovedByHandIsTheChoice()
     {
-        scan(w->sp, "kl");
+        scan(child<QLineEdit>(w, "sp"), "kl");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
-        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Down);
-        QCOMPARE(picker.DBGridEh1->currentRow(), 1);
-        const QString second = picker.DBGridEh1->currentRecord().value("编号").toString();
-        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Return);
+        QTest::keyClick(child<SumGrid>(picker, "DBGridEh1")->view(), Qt::Key_Down);
+        QCOMPARE(child<SumGrid>(picker, "DBGridEh1")->currentRow(), 1);
+        const QString second = child<SumGrid>(picker, "DBGridEh1")->currentRecord().value("编号").toString();
+        QTest::keyClick(child<SumGrid>(picker, "DBGridEh1")->view(), Qt::Key_Return);
         QVERIFY(!picker.isVisible());
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("编号").toString(), second);
@@ -247,12 +250,12 @@ private slots:
 
     void pickerScanOfAnUnknownCodeSellsNothing()
     {
-        scan(w->sp, "kl");
+        scan(child<QLineEdit>(w, "sp"), "kl");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
         messages::Script script;
-        QTest::keyClicks(picker.DBGridEh1->view(), "6929999999999");
-        QTest::keyClick(picker.DBGridEh1->view(), Qt::Key_Return);
+        QTest::keyClicks(child<SumGrid>(picker, "DBGridEh1")->view(), "6929999999999");
+        QTest::keyClick(child<SumGrid>(picker, "DBGridEh1")->view(), Qt::Key_Return);
         QCOMPARE(lines(store()).size(), 0);
         QCOMPARE(script.lastText(), QString("没有找到与“6929999999999”相符的商品，请检查后重新输入！"));
         QVERIFY(picker.isVisible());
@@ -261,10 +264,10 @@ private slots:
 
     void pickerShowsItsLastColumn()
     {
-        scan(w->sp, "6920");
+        scan(child<QLineEdit>(w, "sp"), "6920");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         QTRY_VERIFY(QApplication::activeWindow() == &picker);
-        QTableView* view = picker.DBGridEh1->view();
+        QTableView* view = child<SumGrid>(picker, "DBGridEh1")->view();
         const int last = view->model()->columnCount() - 1;
         // The test screen is 1366 pixels wide: every column is in sight at once.
         QCOMPARE(picker.screen()->availableGeometry().width(), 1366);
@@ -285,14 +288,14 @@ private slots:
     void emptyCustomerIsResetBeforeTheScan()
     {
         QFETCH(bool, scanAgain);
-        w->gys->clear();
+        child<QLineEdit>(w, "gys")->clear();
         const QString cola = codeOf(store(), "可口可乐");
-        w->sp->setFocus();
-        scan(w->sp, cola);
-        QCOMPARE(w->gys->text(), QString("顾客"));
+        child<QLineEdit>(w, "sp")->setFocus();
+        scan(child<QLineEdit>(w, "sp"), cola);
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("顾客"));
         QCOMPARE(lines(store()).size(), 0);
-        QCOMPARE(QApplication::focusWidget(), w->sp);
-        QCOMPARE(w->sp->selectedText(), cola);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->selectedText(), cola);
         messages::Script script;
         if (scanAgain)
             scan(QApplication::focusWidget(), cola);
@@ -301,7 +304,7 @@ private slots:
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(quantityOf(store(), cola), 1.0);
-        QVERIFY(w->sp->text().isEmpty());
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
     }
 
     // Typed without Enter, then the window left: the next opening starts
@@ -309,16 +312,16 @@ private slots:
     void productBoxIsEmptyWhenTheWindowOpens()
     {
         const QString sprite = codeOf(store(), "雪碧");
-        QTest::keyClicks(w->sp, sprite);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), sprite);
         messages::Script script;
         script.answer(true);
-        QTest::keyClick(w->sp, Qt::Key_Escape);
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(w->sp->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->sp);
-        QTest::keyClick(w->sp, Qt::Key_Tab);
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        QTest::keyClick(child<QLineEdit>(w, "sp"), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(lines(store()).size(), 0);
@@ -340,16 +343,16 @@ private slots:
         store().exec("update sysset set 使用价格 = :s", {{"s", setting}});
         const QString cola = codeOf(store(), "可口可乐");
         const QString sprite = codeOf(store(), "雪碧");
-        scan(w->sp, cola);
+        scan(child<QLineEdit>(w, "sp"), cola);
 
         THykForm& member = m_app->windows().get<THykForm>();
         member.prepare(*w);
-        member.hykedit->setText("8800000001");
+        child<QLineEdit>(member, "hykedit")->setText("8800000001");
         member.confirm();
-        QCOMPARE(w->gys->text(), QString("周敏"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("周敏"));
         QVERIFY(w->isMemberSale());
 
-        scan(w->sp, sprite);
+        scan(child<QLineEdit>(w, "sp"), sprite);
         QCOMPARE(store().scalar("select 售价 from sale where 编号 = :bh", {{"bh", cola}}).toDouble(), before);
         QCOMPARE(store().scalar("select 售价 from sale where 编号 = :bh", {{"bh", sprite}}).toDouble(), after);
     }
@@ -359,23 +362,23 @@ private slots:
         messages::Script script;
         THykForm& member = m_app->windows().get<THykForm>();
         member.prepare(*w);
-        member.hykedit->setText("13800000002");
+        child<QLineEdit>(member, "hykedit")->setText("13800000002");
         member.confirm();
-        QCOMPARE(w->gys->text(), QString("吴涛"));
-        member.hykedit->setText("nobody");
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("吴涛"));
+        child<QLineEdit>(member, "hykedit")->setText("nobody");
         member.confirm();
         QCOMPARE(script.lastText(), QString("没有此会员卡号或电话!"));
         QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
         QVERIFY(!w->isMemberSale());
-        QCOMPARE(w->gys->text(), QString("吴涛"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("吴涛"));
     }
 
     void deleteAsksFirst()
     {
         const QString cola = codeOf(store(), "可口可乐");
         const QString sprite = codeOf(store(), "雪碧");
-        scan(w->sp, cola);
-        scan(w->sp, sprite);
+        scan(child<QLineEdit>(w, "sp"), cola);
+        scan(child<QLineEdit>(w, "sp"), sprite);
         messages::Script script;
         script.answer(false).answer(true);
         QTest::keyClick(w, Qt::Key_F4);
@@ -387,8 +390,8 @@ private slots:
         QTest::keyClick(w, Qt::Key_F4);
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("编号").toString(), cola);
-        QCOMPARE(w->je->text(), QString("3.00"));
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("3.00"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
     }
 
     void checkoutNeedsGoods()
@@ -400,8 +403,9 @@ private slots:
         QCOMPARE(script.lastText(), QString("先输入商品,再进行结账!"));
         QCOMPARE(handedOver, 0);
 
-        w->zk->setText("0.9");
-        scan(w->sp, store().scalar("select 编号 from goods where 售价 = 9.9 and 名称 = '奥利奥饼干'").toString());
+        child<QLineEdit>(w, "zk")->setText("0.9");
+        scan(child<QLineEdit>(w, "sp"),
+             store().scalar("select 编号 from goods where 售价 = 9.9 and 名称 = '奥利奥饼干'").toString());
         QTest::keyClick(w, Qt::Key_PageDown);
         QCOMPARE(handedOver, 1);
         QCOMPARE(w->dueText(), QString("8.91"));
@@ -415,24 +419,24 @@ private slots:
         QCOMPARE(script.lastText(), QString("销售商品为空,不能修改销售数量."));
         QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
 
-        scan(w->sp, codeOf(store(), "养乐多"));
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "养乐多"));
         TeditslForm& dialog = m_app->windows().get<TeditslForm>();
         dialog.prepare(*w);
-        dialog.sledit->setText("abc");
+        child<QLineEdit>(dialog, "sledit")->setText("abc");
         dialog.confirm();
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
         // Not real quantities: refused, the line unchanged.
         for (const char* text : {"1e308", "inf", "nan", "1000000000", "-2e9"}) {
-            dialog.sledit->setText(text);
+            child<QLineEdit>(dialog, "sledit")->setText(text);
             dialog.confirm();
             QCOMPARE(lines(store()).first().value("数量").toDouble(), 1.0);
         }
         QVERIFY(script.lastText().contains("-2e9"));
-        dialog.sledit->setText("3");
+        child<QLineEdit>(dialog, "sledit")->setText("3");
         dialog.confirm();
         QCOMPARE(lines(store()).first().value("数量").toDouble(), 3.0);
         QCOMPARE(lines(store()).first().value("金额").toDouble(), 7.5);
-        QCOMPARE(w->je->text(), QString("7.50"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("7.50"));
     }
 
     void holdAndRecallWithKeys()
@@ -442,19 +446,20 @@ private slots:
         QCOMPARE(script.lastText(), QString("销售商品不能为空"));
         QCOMPARE(script.shown().last().icon, messages::Icon::Plain);
 
-        w->ywy->setText("张丽");
-        scan(w->sp, codeOf(store(), "可口可乐"));
-        const QString held = w->rkbh->text();
+        child<QLineEdit>(w, "ywy")->setText("张丽");
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
+        const QString held = child<QLineEdit>(w, "rkbh")->text();
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(lines(store()).size(), 0);
-        QVERIFY(w->rkbh->text() > held);
-        w->ywy->setText("王强");
-        w->gys->setText("别人");
+        QVERIFY(child<QLineEdit>(w, "rkbh")->text() > held);
+        child<QLineEdit>(w, "ywy")->setText("王强");
+        child<QLineEdit>(w, "gys")->setText("别人");
 
         TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
         bool seen = false;
         QTimer::singleShot(0, &list, [&] {
-            seen = list.isVisible() && list.gdgrid->rowCount() == 1 && list.Typelab->text() == "salegd";
+            seen = list.isVisible() && child<SumGrid>(list, "gdgrid")->rowCount() == 1 &&
+                   child<QLabel>(list, "Typelab")->text() == "salegd";
             if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
                 qWarning("the held-document list did not become active");
             QTest::keyClick(&list, Qt::Key_Return);
@@ -463,17 +468,17 @@ private slots:
         });
         QTest::keyClick(w, Qt::Key_F3);
         QVERIFY(seen);
-        QCOMPARE(w->rkbh->text(), held);
-        QCOMPARE(w->gys->text(), QString("顾客"));
-        QCOMPARE(w->ywy->text(), QString("张丽"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), held);
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("顾客"));
+        QCOMPARE(child<QLineEdit>(w, "ywy")->text(), QString("张丽"));
         QCOMPARE(lines(store()).size(), 1);
-        QCOMPARE(w->slhj->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("1"));
     }
 
     void leavingAsksAndReopeningStartsAfresh()
     {
-        scan(w->sp, codeOf(store(), "可口可乐"));
-        const QString number = w->rkbh->text();
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
+        const QString number = child<QLineEdit>(w, "rkbh")->text();
         messages::Script script;
         script.answer(false).answer(true);
         QTest::keyClick(w, Qt::Key_Escape);
@@ -487,23 +492,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(lines(store()).size(), 0);
         // The number drawn for the sale that was never made is drawn again.
-        QCOMPARE(w->rkbh->text(), number);
-        QCOMPARE(w->je->text(), QString("0.00"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), number);
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
     }
 
     // Leaving, reopening and recalling leave no holes in one till's numbers.
     void numbersRunWithoutHoles()
     {
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500001"));
         w->hide(); // closed some other way than Esc
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500001"));
 
         // Held as 00001; the sale after it is 00002, recalled 00001 gives 00002 back.
-        scan(w->sp, codeOf(store(), "可口可乐"));
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
         QTest::keyClick(w, Qt::Key_F2);
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500002"));
         TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
         QTimer::singleShot(0, &list, [&] {
             if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
@@ -513,24 +518,24 @@ private slots:
                 list.reject();
         });
         QTest::keyClick(w, Qt::Key_F3);
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500001"));
         emptyWorkingLines(store(), w->kind());
         store().exec("insert into saleM (单据编号, 日期) values ('XS2026031500001', '2026-03-15')");
         w->documentCommitted(); // what the checkout does after committing 00001
-        QCOMPARE(w->rkbh->text(), QString("XS2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XS2026031500002"));
     }
 
     void committedSaleStartsTheNext()
     {
         w->setMember("周敏");
-        scan(w->sp, codeOf(store(), "可口可乐"));
-        const QString number = w->rkbh->text();
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
+        const QString number = child<QLineEdit>(w, "rkbh")->text();
         emptyWorkingLines(store(), w->kind()); // what the checkout's commit leaves
         w->documentCommitted();
-        QVERIFY(w->rkbh->text() > number);
+        QVERIFY(child<QLineEdit>(w, "rkbh")->text() > number);
         QVERIFY(!w->isMemberSale());
-        QCOMPARE(w->gys->text(), QString("顾客"));
-        QCOMPARE(w->je->text(), QString("0.00"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("顾客"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
     }
 };
 

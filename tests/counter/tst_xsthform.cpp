@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -54,16 +55,19 @@ class TestSaleReturnWindow : public QObject {
     void enterLine(const QString& code, const QString& quantity, const QString& price)
     {
         QApplication::focusWidget()->clearFocus();
-        w->sp->setFocus();
-        QTest::keyClicks(w->sp, code);
-        enter(w->sp);
-        QCOMPARE(QApplication::focusWidget(), w->sl);
-        QTest::keyClicks(w->sl, quantity);
-        enter(w->sl);
-        QCOMPARE(QApplication::focusWidget(), w->jg);
-        w->jg->selectAll();
-        QTest::keyClicks(w->jg, price);
-        enter(w->jg);
+        auto* productBox = child<QLineEdit>(w, "sp");
+        auto* quantityBox = child<QLineEdit>(w, "sl");
+        auto* priceBox = child<QLineEdit>(w, "jg");
+        productBox->setFocus();
+        QTest::keyClicks(productBox, code);
+        enter(productBox);
+        QCOMPARE(QApplication::focusWidget(), quantityBox);
+        QTest::keyClicks(quantityBox, quantity);
+        enter(quantityBox);
+        QCOMPARE(QApplication::focusWidget(), priceBox);
+        priceBox->selectAll();
+        QTest::keyClicks(priceBox, price);
+        enter(priceBox);
     }
 
 private slots:
@@ -83,24 +87,26 @@ private slots:
     void openingStartsANumberedReturn()
     {
         QCOMPARE(w->windowTitle(), QString("销售退货---溪茗超市店铺POS收银管理系统"));
-        QCOMPARE(w->Label1->text(), QString("销售退货"));
-        QCOMPARE(w->rkbh->text(), QString("XT2026031500001"));
-        QCOMPARE(w->czy->text(), QString("2"));
-        QCOMPARE(w->rq->text(), QString("2026-03-15"));
-        QCOMPARE(w->ck->text(), QString("主仓库"));
-        QCOMPARE(w->zk->text(), QString("1"));
-        QVERIFY(w->gys->text().isEmpty());
-        QCOMPARE(w->gysLabel->text(), QString("客户："));
-        QCOMPARE(w->jgLabel->text(), QString("退价："));
-        QVERIFY(w->sl->isVisible() && w->jg->isVisible() && w->prnbtn->isVisible());
-        QCOMPARE(QApplication::focusWidget(), w->sp);
-        QCOMPARE(w->sp->palette().color(QPalette::Base), QColor(192, 220, 192));
-        QCOMPARE(w->sgys->count(), store().scalar("select count(distinct 名称) from cust").toInt());
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), QString("销售退货"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XT2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "czy")->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "rq")->text(), QString("2026-03-15"));
+        QCOMPARE(child<QLineEdit>(w, "ck")->text(), QString("主仓库"));
+        QCOMPARE(child<QLineEdit>(w, "zk")->text(), QString("1"));
+        QVERIFY(child<QLineEdit>(w, "gys")->text().isEmpty());
+        QCOMPARE(child<QLabel>(w, "gysLabel")->text(), QString("客户："));
+        QCOMPARE(child<QLabel>(w, "jgLabel")->text(), QString("退价："));
+        QVERIFY(child<QLineEdit>(w, "sl")->isVisible() && child<QLineEdit>(w, "jg")->isVisible() &&
+                child<QPushButton>(w, "prnbtn")->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QCOMPARE(child<QComboBox>(w, "sgys")->count(),
+                 store().scalar("select count(distinct 名称) from cust").toInt());
         QStringList fields;
-        for (const GridColumn& c : w->spgrid->model()->columns())
+        for (const GridColumn& c : child<SumGrid>(w, "spgrid")->model()->columns())
             fields << c.field;
         QCOMPARE(fields, (QStringList{"编号", "名称", "型号", "规格", "数量", "单位", "售价", "金额", "成本"}));
-        QVERIFY(w->spgrid->view()->isColumnHidden(8));
+        QVERIFY(child<SumGrid>(w, "spgrid")->view()->isColumnHidden(8));
     }
 
     void typedLineWithDiscount_data()
@@ -116,22 +122,22 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(double, amount);
         QFETCH(QString, je);
-        w->zk->setText(discount);
-        w->gys->setFocus();
-        type(w->gys, "溪茗小学食堂");
-        enter(w->gys);
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        child<QLineEdit>(w, "zk")->setText(discount);
+        child<QLineEdit>(w, "gys")->setFocus();
+        type(child<QLineEdit>(w, "gys"), "溪茗小学食堂");
+        enter(child<QLineEdit>(w, "gys"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
         const QString cola = codeOf(store(), "可口可乐");
-        QTest::keyClicks(w->sp, cola);
-        enter(w->sp);
-        QCOMPARE(w->sp->text(), cola);
-        QCOMPARE(w->jg->text(), QString("3")); // the product's 售价 proposed
-        QCOMPARE(QApplication::focusWidget(), w->sl);
-        QTest::keyClicks(w->sl, "2");
-        enter(w->sl);
-        w->jg->selectAll();
-        QTest::keyClicks(w->jg, "9.5");
-        enter(w->jg);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), cola);
+        enter(child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "sp")->text(), cola);
+        QCOMPARE(child<QLineEdit>(w, "jg")->text(), QString("3")); // the product's 售价 proposed
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
+        QTest::keyClicks(child<QLineEdit>(w, "sl"), "2");
+        enter(child<QLineEdit>(w, "sl"));
+        child<QLineEdit>(w, "jg")->selectAll();
+        QTest::keyClicks(child<QLineEdit>(w, "jg"), "9.5");
+        enter(child<QLineEdit>(w, "jg"));
 
         QCOMPARE(lines(store()).size(), 1);
         const QVariantMap line = lines(store()).first();
@@ -139,39 +145,40 @@ private slots:
         QCOMPARE(line.value("成本").toDouble(), 2 * 2.16);
         QCOMPARE(line.value("客户").toString(), QString("溪茗小学食堂"));
         QCOMPARE(line.value("单据编号").toString(), QString("XT2026031500001"));
-        QCOMPARE(w->slhj->text(), QString("2"));
-        QCOMPARE(w->je->text(), je);
-        QCOMPARE(w->hjcb->text(), QString("4.32"));
-        QVERIFY(w->sp->text().isEmpty() && w->sl->text().isEmpty() && w->jg->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), je);
+        QCOMPARE(child<QLineEdit>(w, "hjcb")->text(), QString("4.32"));
+        QVERIFY(child<QLineEdit>(w, "sp")->text().isEmpty() && child<QLineEdit>(w, "sl")->text().isEmpty() &&
+                child<QLineEdit>(w, "jg")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
         // The same product again is a second line.
         enterLine(cola, "1", "3");
         QCOMPARE(lines(store()).size(), 2);
-        QCOMPARE(w->slhj->text(), QString("3"));
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("3"));
     }
 
     void checkoutCommitsTheRefund()
     {
         const QString cola = codeOf(store(), "可口可乐");
         const double stock = store().scalar("select 仓库数量 from goods where 编号 = :bh", {{"bh", cola}}).toDouble();
-        w->zk->setText("0.8");
-        w->gys->setText("溪茗小学食堂");
+        child<QLineEdit>(w, "zk")->setText("0.8");
+        child<QLineEdit>(w, "gys")->setText("溪茗小学食堂");
         enterLine(cola, "2", "9.5");
         messages::Script script;
         bool drove = false;
         QTimer::singleShot(0, [&] {
             auto& gz = m_app->windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
             QCOMPARE(gz.windowTitle(), QString("销售退货结账"));
-            QCOMPARE(gz.gztype->text(), QString("saleth"));
-            QCOMPARE(gz.lb1->text(), QString("退货金额"));
-            QCOMPARE(gz.lb2->text(), QString("实退金额"));
-            QCOMPARE(gz.hjedit->text(), QString("19.00"));
-            QCOMPARE(gz.dzedit->text(), QString("15.20"));
-            QTest::keyClicks(gz.fkedit, "15.2");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
-            QTest::keyClick(gz.Tbtn, Qt::Key_Return);
+            QCOMPARE(child<QLabel>(gz, "gztype")->text(), QString("saleth"));
+            QCOMPARE(child<QLabel>(gz, "lb1")->text(), QString("退货金额"));
+            QCOMPARE(child<QLabel>(gz, "lb2")->text(), QString("实退金额"));
+            QCOMPARE(child<QLineEdit>(gz, "hjedit")->text(), QString("19.00"));
+            QCOMPARE(child<QLineEdit>(gz, "dzedit")->text(), QString("15.20"));
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "15.2");
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
+            QTest::keyClick(child<QPushButton>(gz, "Tbtn"), Qt::Key_Return);
             drove = true;
         });
         QTest::keyClick(w, Qt::Key_PageDown);
@@ -185,53 +192,53 @@ private slots:
         QCOMPARE(m.value("客户").toString(), QString("溪茗小学食堂"));
         QCOMPARE(store().scalar("select count(*) from salethD").toInt(), 1);
         QCOMPARE(store().scalar("select 仓库数量 from goods where 编号 = :bh", {{"bh", cola}}).toDouble(), stock + 2);
-        QCOMPARE(w->rkbh->text(), QString("XT2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("XT2026031500002"));
         QCOMPARE(lines(store()).size(), 0);
     }
 
     void lineChecksInOrder()
     {
         messages::Script script;
-        w->jg->setFocus();
-        enter(w->jg);
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("客户不能为空"));
         QCOMPARE(script.shown().last().caption, QString("信息"));
         QCOMPARE(script.shown().last().icon, messages::Icon::Plain);
-        QCOMPARE(QApplication::focusWidget(), w->gys);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "gys"));
 
-        w->gys->setText("阳光幼儿园");
-        w->jg->setFocus();
-        enter(w->jg);
+        child<QLineEdit>(w, "gys")->setText("阳光幼儿园");
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("商品编号不能为空"));
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
-        w->sp->setText("nothing-like-this");
-        w->sl->setText("1");
-        w->jg->setText("2");
-        w->jg->setFocus();
-        enter(w->jg);
+        child<QLineEdit>(w, "sp")->setText("nothing-like-this");
+        child<QLineEdit>(w, "sl")->setText("1");
+        child<QLineEdit>(w, "jg")->setText("2");
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("商品资料没有此编码商品信息"));
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
-        w->sp->setText(codeOf(store(), "雪碧"));
-        w->sl->setText("两个");
-        w->jg->setFocus();
-        enter(w->jg);
+        child<QLineEdit>(w, "sp")->setText(codeOf(store(), "雪碧"));
+        child<QLineEdit>(w, "sl")->setText("两个");
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("数量必须是数字，请重新输入数量！"));
-        QCOMPARE(QApplication::focusWidget(), w->sl);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
 
-        w->sl->setText("2");
-        w->zk->setText("0");
-        w->jg->setFocus();
-        enter(w->jg);
+        child<QLineEdit>(w, "sl")->setText("2");
+        child<QLineEdit>(w, "zk")->setText("0");
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("折扣不能为0，请重新输入折扣！"));
-        QCOMPARE(QApplication::focusWidget(), w->zk);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "zk"));
         QCOMPARE(lines(store()).size(), 0);
     }
 
     void deleteAndCheckout()
     {
-        w->gys->setText("阳光幼儿园");
+        child<QLineEdit>(w, "gys")->setText("阳光幼儿园");
         enterLine(codeOf(store(), "雪碧"), "1", "3");
         messages::Script script;
         script.answer(false).answer(true);
@@ -241,7 +248,7 @@ private slots:
         QCOMPARE(lines(store()).size(), 1);
         QTest::keyClick(w, Qt::Key_F4);
         QCOMPARE(lines(store()).size(), 0);
-        QCOMPARE(QApplication::focusWidget(), w->sp);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
         int handedOver = 0;
         w->checkoutHandler = [&](Tmdform&) { ++handedOver; };
@@ -263,29 +270,30 @@ private slots:
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("退货商品不能为空"));
 
-        w->gys->setText("东方物业公司");
-        w->ck->setText("门市仓库");
+        child<QLineEdit>(w, "gys")->setText("东方物业公司");
+        child<QLineEdit>(w, "ck")->setText("门市仓库");
         enterLine(codeOf(store(), "雪碧"), "2", "3");
-        const QString held = w->rkbh->text();
+        const QString held = child<QLineEdit>(w, "rkbh")->text();
         QTest::keyClick(w, Qt::Key_F2);
         QCOMPARE(lines(store()).size(), 0);
-        QVERIFY(w->rkbh->text() > held);
-        w->gys->setText("别人");
-        w->ck->setText("主仓库");
+        QVERIFY(child<QLineEdit>(w, "rkbh")->text() > held);
+        child<QLineEdit>(w, "gys")->setText("别人");
+        child<QLineEdit>(w, "ck")->setText("主仓库");
 
         TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
         list.prepare(*w);
-        QCOMPARE(list.Typelab->text(), QString("salethgd"));
-        QCOMPARE(list.gdgrid->rowCount(), 1);
-        QCOMPARE(list.gdgrid->currentRecord().value("客户").toString(), QString("东方物业公司"));
+        QCOMPARE(child<QLabel>(list, "Typelab")->text(), QString("salethgd"));
+        QCOMPARE(child<SumGrid>(list, "gdgrid")->rowCount(), 1);
+        QCOMPARE(child<SumGrid>(list, "gdgrid")->currentRecord().value("客户").toString(),
+                 QString("东方物业公司"));
         list.recall();
-        QCOMPARE(w->rkbh->text(), held);
-        QCOMPARE(w->gys->text(), QString("东方物业公司"));
-        QCOMPARE(w->ck->text(), QString("门市仓库"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), held);
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("东方物业公司"));
+        QCOMPARE(child<QLineEdit>(w, "ck")->text(), QString("门市仓库"));
         QCOMPARE(lines(store()).size(), 1);
         QCOMPARE(lines(store()).first().value("成本").toDouble(), 2 * store().scalar(
             "select 进价 from goods where 名称 = '雪碧'").toDouble());
-        QCOMPARE(w->slhj->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("2"));
     }
 
     void returnNote()
@@ -300,7 +308,7 @@ private slots:
 
         QVERIFY(QFile::copy(QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts/xsthd.fr3"),
                             QDir(m_app->dir()).filePath("xsthd.fr3")));
-        w->gys->setText("阳光幼儿园");
+        child<QLineEdit>(w, "gys")->setText("阳光幼儿园");
         enterLine(codeOf(store(), "雪碧"), "2", "3");
         QMap<QString, QString> texts;
         int rows = 0;
@@ -325,7 +333,7 @@ private slots:
 
     void leavingKeepsTheLinesUntilReopened()
     {
-        w->gys->setText("阳光幼儿园");
+        child<QLineEdit>(w, "gys")->setText("阳光幼儿园");
         enterLine(codeOf(store(), "雪碧"), "1", "3");
         messages::Script script;
         script.answer(false).answer(true);
@@ -338,7 +346,7 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(lines(store()).size(), 0);
-        QCOMPARE(w->je->text(), QString("0.00"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
     }
 };
 

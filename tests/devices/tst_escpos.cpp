@@ -17,6 +17,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 using namespace xmpos::devices;
 
 namespace {
@@ -181,16 +182,16 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        QTest::keyClicks(sale.sp, "P1");
-        QTest::keyClick(sale.sp, Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(sale, "sp"), "P1");
+        QTest::keyClick(child<QLineEdit>(sale, "sp"), Qt::Key_Return);
 
         messages::Script script;
         bool drove = false;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            QTest::keyClicks(gz.fkedit, "10");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "10");
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             drove = true;
             if (gz.isVisible())
@@ -222,14 +223,14 @@ private slots:
         auto& sale = app.windows().get<Tspxsform>();
         sale.show();
         QVERIFY(QTest::qWaitForWindowActive(&sale));
-        QTest::keyClicks(sale.sp, "P1");
-        QTest::keyClick(sale.sp, Qt::Key_Return);
+        QTest::keyClicks(child<QLineEdit>(sale, "sp"), "P1");
+        QTest::keyClick(child<QLineEdit>(sale, "sp"), Qt::Key_Return);
         messages::Script script;
         QTimer::singleShot(0, [&] {
             auto& gz = app.windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
-            QTest::keyClicks(gz.fkedit, "10");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "10");
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             if (gz.isVisible())
                 QTest::keyClick(&gz, Qt::Key_Escape);

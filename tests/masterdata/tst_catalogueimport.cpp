@@ -19,6 +19,7 @@
 #include <xlsxwriter.h>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -333,9 +334,9 @@ private slots:
         messages::Script script;
         script.answer(false);
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.wtlb->count(), 2);
-        QCOMPARE(w.wtlb->item(0)->text(), QString("第 3 行：名称为空"));
-        QCOMPARE(w.wtlb->item(1)->text(), QString("第 4 行：售价“abc”不是数字"));
+        QCOMPARE(child<QListWidget>(w, "wtlb")->count(), 2);
+        QCOMPARE(child<QListWidget>(w, "wtlb")->item(0)->text(), QString("第 3 行：名称为空"));
+        QCOMPARE(child<QListWidget>(w, "wtlb")->item(1)->text(), QString("第 4 行：售价“abc”不是数字"));
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.shown().first().question);
         QVERIFY(script.lastText().startsWith("有 2 行不能导入"));
@@ -371,12 +372,13 @@ private slots:
         messages::Script script;
         bool driven = false;
         whenDialogShown(app, [&](TSpdrForm& d) {
-            QVERIFY(d.wjlabel->text().contains("GB18030"));
+            QVERIFY(child<QLabel>(d, "wjlabel")->text().contains("GB18030"));
             // No price column: the product cannot be new without one.
             script.answer(true);
             QTest::keyClick(&d, Qt::Key_F2);
-            QCOMPARE(d.wtlb->count(), 1);
-            QCOMPARE(d.wtlb->item(0)->text(), QString("第 2 行：售价为空（新商品必须有售价）"));
+            QCOMPARE(child<QListWidget>(d, "wtlb")->count(), 1);
+            QCOMPARE(child<QListWidget>(d, "wtlb")->item(0)->text(),
+                     QString("第 2 行：售价为空（新商品必须有售价）"));
             QTest::keyClick(&d, Qt::Key_Escape);
             driven = true;
         });
@@ -399,8 +401,9 @@ private slots:
         QTest::keyClick(&w, Qt::Key_F12);
         QVERIFY(driven);
         QCOMPARE(productCount(app.store()), 1);
-        QCOMPARE(w.spzlgrid->model()->rows().size(), 1);
-        QCOMPARE(w.spzlgrid->model()->rows().first().value("名称").toString(), QString("可乐"));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->model()->rows().size(), 1);
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->model()->rows().first().value("名称").toString(),
+                 QString("可乐"));
     }
 };
 

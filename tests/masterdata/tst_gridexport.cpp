@@ -13,6 +13,7 @@
 #include <QTableView>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -122,9 +123,9 @@ private slots:
         auto& w = app.windows().get<TKhzlForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.JcGrid->rowCount(), 3);
-        w.qkedit->setText("5678");
-        QCOMPARE(w.JcGrid->rowCount(), 1);
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 3);
+        child<QLineEdit>(w, "qkedit")->setText("5678");
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 1);
         const QString path = app.dir() + "/客户.xlsx";
         QStringList opened;
         w.exportHooks = hooksTo(path, &opened);

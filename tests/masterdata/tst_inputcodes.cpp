@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -130,7 +131,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QTest::keyClicks(w.DBEdit1, "6901");
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "6901");
         typeEach(w.edit("名称"), "可口可乐");
         QCOMPARE(w.edit("名称")->text(), QString("可口可乐"));
         QCOMPARE(w.edit("拼音码")->text(), QString("kkkl"));
@@ -153,7 +154,7 @@ private slots:
         auto& w = app.windows().get<TSpzlForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.spzlgrid->setCurrentRow(0);
+        child<SumGrid>(w, "spzlgrid")->setCurrentRow(0);
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(w.edit("名称")->text(), QString("可乐"));
         // The whole name replaced: the codes made from 可乐 become those of 百事可乐.
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(w.edit("拼音码")->text(), QString("bskl"));
         QCOMPARE(w.edit("五笔码")->text(), QString("dgsq"));
 
-        w.spzlgrid->setCurrentRow(1);
+        child<SumGrid>(w, "spzlgrid")->setCurrentRow(1);
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(w.edit("名称")->text(), QString("雪碧"));
         w.edit("名称")->end(false);
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(product(app.store(), "2").value("五笔码").toString(), QString("pfmr"));
         // The list shows the new codes.
         bool shown = false;
-        for (const QVariantMap& r : w.spzlgrid->model()->rows())
+        for (const QVariantMap& r : child<SumGrid>(w, "spzlgrid")->model()->rows())
             shown |= r.value("编号").toString() == "1" && r.value("拼音码").toString() == "kkkl";
         QVERIFY(shown);
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 class TestLabels : public QObject {
     Q_OBJECT
@@ -106,8 +107,8 @@ private slots:
         auto& products = app.windows().get<TSpzlForm>();
         products.show();
         QVERIFY(QTest::qWaitForWindowActive(&products));
-        products.spzlgrid->setCurrentRow(2);
-        const QString code = products.spzlgrid->currentRecord().value("编号").toString();
+        child<SumGrid>(products, "spzlgrid")->setCurrentRow(2);
+        const QString code = child<SumGrid>(products, "spzlgrid")->currentRecord().value("编号").toString();
         auto& barcodes = app.windows().get<TdytmForm>();
         QList<QVariantMap> printed;
         bool member = true;
@@ -118,9 +119,9 @@ private slots:
         messages::Script script;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(&barcodes));
-            barcodes.fsedit->setText("100");
+            child<QLineEdit>(barcodes, "fsedit")->setText("100");
             QTest::keyClick(&barcodes, Qt::Key_F2);
-            barcodes.fsedit->setText("5");
+            child<QLineEdit>(barcodes, "fsedit")->setText("5");
             QTest::keyClick(&barcodes, Qt::Key_F2);
             QTest::keyClick(&barcodes, Qt::Key_Escape);
         });

@@ -19,6 +19,7 @@
 #include <QTableView>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -174,25 +175,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const KeysetQuery q = products::pagedList({});
         const QList<QVariantMap> full = app.store().rows(q.fullSql(), q.params);
-        QVERIFY(w.spzlgrid->rowCount() >= 100 && w.spzlgrid->model()->canFetchMore({}));
-        QCOMPARE(w.list().size(), w.spzlgrid->rowCount());
+        QVERIFY(child<SumGrid>(w, "spzlgrid")->rowCount() >= 100 &&
+                child<SumGrid>(w, "spzlgrid")->model()->canFetchMore({}));
+        QCOMPARE(w.list().size(), child<SumGrid>(w, "spzlgrid")->rowCount());
         const QVariantMap sums = products::listSums(app.store(), q);
-        QTRY_COMPARE(w.spzlgrid->footerText("库存金额"),
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->footerText("库存金额"),
                      RowsModel::formatted(sums.value("库存金额"), GridColumn::Format::Money));
-        QCOMPARE(w.spzlgrid->footerText("仓库数量"),
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->footerText("仓库数量"),
                  RowsModel::formatted(sums.value("仓库数量"), GridColumn::Format::Plain));
-        w.spzlgrid->view()->scrollToBottom();
-        QTRY_VERIFY(w.spzlgrid->rowCount() >= 200);
-        readEverything(w.spzlgrid);
-        QCOMPARE(gridCodes(w.spzlgrid), column(full, "编号"));
+        child<SumGrid>(w, "spzlgrid")->view()->scrollToBottom();
+        QTRY_VERIFY(child<SumGrid>(w, "spzlgrid")->rowCount() >= 200);
+        readEverything(child<SumGrid>(w, "spzlgrid"));
+        QCOMPARE(gridCodes(child<SumGrid>(w, "spzlgrid")), column(full, "编号"));
 
         // A title click reads the list again in that column's order, flipping on the next click.
         for (bool descending : {false, true}) {
-            clickTitle(w.spzlgrid, "库存金额");
-            QVERIFY(w.spzlgrid->model()->canFetchMore({}));
-            readEverything(w.spzlgrid);
+            clickTitle(child<SumGrid>(w, "spzlgrid"), "库存金额");
+            QVERIFY(child<SumGrid>(w, "spzlgrid")->model()->canFetchMore({}));
+            readEverything(child<SumGrid>(w, "spzlgrid"));
             const KeysetQuery sorted = products::pagedList({}, "库存金额", descending);
-            QCOMPARE(gridCodes(w.spzlgrid), column(app.store().rows(sorted.fullSql(), sorted.params), "编号"));
+            QCOMPARE(gridCodes(child<SumGrid>(w, "spzlgrid")),
+                     column(app.store().rows(sorted.fullSql(), sorted.params), "编号"));
         }
         w.close();
     }
@@ -215,12 +218,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList found = column(products::searchRows(app.store(), text), "编号");
         found.sort();
-        typeChinese(w.syedit, text);
+        typeChinese(child<QLineEdit>(w, "syedit"), text);
         // The first page arrives from the background; the box took the keys meanwhile.
         QTRY_COMPARE(w.list().pagedQuery().params.value("mc").toString(), '%' + text + '%');
-        QTRY_COMPARE(w.spzlgrid->rowCount(), std::min<int>(found.size(), 100));
-        readEverything(w.spzlgrid);
-        QStringList listed = gridCodes(w.spzlgrid);
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->rowCount(), std::min<int>(found.size(), 100));
+        readEverything(child<SumGrid>(w, "spzlgrid"));
+        QStringList listed = gridCodes(child<SumGrid>(w, "spzlgrid"));
         listed.sort();
         QCOMPARE(listed, found);
         w.close();
@@ -238,25 +241,25 @@ private slots:
         const QString lastCode =
             app.store().rows(byCode.fullSql() + " limit 1", byCode.params).value(0).value("编号").toString();
         messages::Script script;
-        w.spzlgrid->setCurrentRow(0);
-        const QString firstCode = w.spzlgrid->currentRecord().value("编号").toString();
+        child<SumGrid>(w, "spzlgrid")->setCurrentRow(0);
+        const QString firstCode = child<SumGrid>(w, "spzlgrid")->currentRecord().value("编号").toString();
         w.BitBtn4Click();
-        w.DBEdit1->selectAll();
-        QTest::keyClicks(w.DBEdit1, lastCode);
+        child<QLineEdit>(w, "DBEdit1")->selectAll();
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), lastCode);
         QVERIFY(!w.BitBtn9Click());
         QCOMPARE(script.lastText(), QString("商品编号(条码)“%1”已经存在，不能重复，请改用其它编号!").arg(lastCode));
-        w.DBEdit1->selectAll();
-        QTest::keyClicks(w.DBEdit1, firstCode);
+        child<QLineEdit>(w, "DBEdit1")->selectAll();
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), firstCode);
         QVERIFY(!w.list().hasPending());
 
-        readEverything(w.spzlgrid);
-        QCOMPARE(w.spzlgrid->rowCount(), kProducts);
+        readEverything(child<SumGrid>(w, "spzlgrid"));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->rowCount(), kProducts);
         // A row of the third page and the last row get new names.
         const QList<int> rows = {250, kProducts - 1};
         QStringList codes;
         for (int row : rows) {
-            w.spzlgrid->setCurrentRow(row);
-            codes << w.spzlgrid->currentRecord().value("编号").toString();
+            child<SumGrid>(w, "spzlgrid")->setCurrentRow(row);
+            codes << child<SumGrid>(w, "spzlgrid")->currentRecord().value("编号").toString();
             w.BitBtn4Click();
             QLineEdit* name = w.edit("名称");
             name->selectAll();
@@ -265,7 +268,7 @@ private slots:
         }
         // And a new product.
         w.BitBtn3Click();
-        QTest::keyClicks(w.DBEdit1, "NEW-1");
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "NEW-1");
         typeChinese(w.edit("名称"), "新品");
         QTest::keyClicks(w.edit("售价"), "3");
         QVERIFY(w.BitBtn9Click());
@@ -279,14 +282,16 @@ private slots:
         // The footer sums the whole Store again after the save, and a stock
         // typed but not saved moves it by the difference.
         const double stock = products::listSums(app.store(), products::pagedList({})).value("仓库数量").toDouble();
-        QTRY_COMPARE(w.spzlgrid->footerText("仓库数量"), RowsModel::formatted(stock, GridColumn::Format::Plain));
-        w.spzlgrid->setCurrentRow(300);
-        const double before = w.spzlgrid->currentRecord().value("仓库数量").toDouble();
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->footerText("仓库数量"),
+                     RowsModel::formatted(stock, GridColumn::Format::Plain));
+        child<SumGrid>(w, "spzlgrid")->setCurrentRow(300);
+        const double before = child<SumGrid>(w, "spzlgrid")->currentRecord().value("仓库数量").toDouble();
         w.BitBtn4Click();
         QLineEdit* quantity = w.edit("仓库数量");
         quantity->selectAll();
         QTest::keyClicks(quantity, QString::number(before + 5));
-        QCOMPARE(w.spzlgrid->footerText("仓库数量"), RowsModel::formatted(stock + 5, GridColumn::Format::Plain));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->footerText("仓库数量"),
+                 RowsModel::formatted(stock + 5, GridColumn::Format::Plain));
         script.answer(false);
         w.close();
         QVERIFY(!w.isVisible());
@@ -300,27 +305,29 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // The pages the screen needs, not the whole list.
-        QVERIFY(w.DBGridEh1->rowCount() >= 100 && w.DBGridEh1->model()->canFetchMore({}));
+        QVERIFY(child<SumGrid>(w, "DBGridEh1")->rowCount() >= 100 &&
+                child<SumGrid>(w, "DBGridEh1")->model()->canFetchMore({}));
         const KeysetQuery q = stocktake::pagedList({});
-        QTRY_COMPARE(w.DBGridEh1->footerText("仓库数量"),
+        QTRY_COMPARE(child<SumGrid>(w, "DBGridEh1")->footerText("仓库数量"),
                      RowsModel::formatted(stocktake::listSums(app.store(), q).value("仓库数量"),
                                           GridColumn::Format::Plain));
-        readEverything(w.DBGridEh1);
-        QCOMPARE(gridCodes(w.DBGridEh1), column(stocktake::list(app.store(), {}), "编号"));
-        clickTitle(w.DBGridEh1, "仓库数量");
-        QVERIFY(w.DBGridEh1->model()->canFetchMore({}));
-        readEverything(w.DBGridEh1);
+        readEverything(child<SumGrid>(w, "DBGridEh1"));
+        QCOMPARE(gridCodes(child<SumGrid>(w, "DBGridEh1")), column(stocktake::list(app.store(), {}), "编号"));
+        clickTitle(child<SumGrid>(w, "DBGridEh1"), "仓库数量");
+        QVERIFY(child<SumGrid>(w, "DBGridEh1")->model()->canFetchMore({}));
+        readEverything(child<SumGrid>(w, "DBGridEh1"));
         const KeysetQuery sorted = stocktake::pagedList({}, "仓库数量", false);
-        QCOMPARE(gridCodes(w.DBGridEh1), column(app.store().rows(sorted.fullSql(), sorted.params), "编号"));
+        QCOMPARE(gridCodes(child<SumGrid>(w, "DBGridEh1")),
+                 column(app.store().rows(sorted.fullSql(), sorted.params), "编号"));
 
         // A new count shows every count empty at once and empties them in the
         // Store right after; a count typed before that is kept.
-        const QString first = gridCodes(w.DBGridEh1).first();
-        const QString other = gridCodes(w.DBGridEh1).last();
+        const QString first = gridCodes(child<SumGrid>(w, "DBGridEh1")).first();
+        const QString other = gridCodes(child<SumGrid>(w, "DBGridEh1")).last();
         stocktake::setCount(app.store(), first, "4");
         stocktake::setCount(app.store(), other, "6");
         w.BitBtn1Click();
-        RowsModel* model = w.DBGridEh1->model();
+        RowsModel* model = child<SumGrid>(w, "DBGridEh1")->model();
         QCOMPARE(model->row(0).value("编号").toString(), first);
         QCOMPARE(model->row(0).value("盘点数量").toString(), QString());
         model->setData(model->index(1, model->columnOf("盘点数量")), "9", Qt::EditRole);

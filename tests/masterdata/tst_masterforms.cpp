@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -71,14 +72,16 @@ private slots:
             w = &app.windows().get<TygzlForm>();
         open(*w);
         QCOMPARE(w->windowTitle(), caption);
-        QCOMPARE(w->jcpc->tabText(0), browse);
-        QCOMPARE(w->jcpc->tabText(1), detail);
-        QCOMPARE(w->Panel2->isVisible(), strip);
+        QCOMPARE(child<QTabWidget>(w, "jcpc")->tabText(0), browse);
+        QCOMPARE(child<QTabWidget>(w, "jcpc")->tabText(1), detail);
+        QCOMPARE(child<QWidget>(w, "Panel2")->isVisible(), strip);
         QStringList buttons;
-        for (QPushButton* b : {w->BitBtn1, w->BitBtn2, w->BitBtn3, w->BitBtn4, w->BitBtn5, w->BitBtn6})
+        for (QPushButton* b : {child<QPushButton>(w, "BitBtn1"), child<QPushButton>(w, "BitBtn2"),
+                               child<QPushButton>(w, "BitBtn3"), child<QPushButton>(w, "BitBtn4"),
+                               child<QPushButton>(w, "BitBtn5"), child<QPushButton>(w, "BitBtn6")})
             buttons << b->text();
         QCOMPARE(buttons, (QStringList{"增加 F2", "修改 F3", "删除 F4", "保存 F5", "导出Excel F6", "关闭 Esc"}));
-        QVERIFY(w->JcGrid->rowCount() > 0);
+        QVERIFY(child<SumGrid>(w, "JcGrid")->rowCount() > 0);
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
     }
@@ -89,14 +92,14 @@ private slots:
         auto& w = app.windows().get<TSplbForm>();
         open(w);
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.jcpc->currentWidget(), w.mxpg);
+        QCOMPARE(child<QTabWidget>(w, "jcpc")->currentWidget(), child<QWidget>(w, "mxpg"));
         QCOMPARE(QApplication::focusWidget(), w.edit("分类"));
         QTest::sendKeyEvent(QTest::Click, w.edit("分类"), Qt::Key_unknown, "水果", Qt::NoModifier);
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(script.texts(), QStringList{"资料已保存!"});
         QCOMPARE(app.store().scalar("select count(*) from goodslb where 分类 = '水果'").toInt(), 1);
-        QVERIFY(w.JcGrid->currentRecord().value("编号").toInt() > 0);
+        QVERIFY(child<SumGrid>(w, "JcGrid")->currentRecord().value("编号").toInt() > 0);
         // Renaming the saved row changes that row, not a new one.
         QTest::keyClick(&w, Qt::Key_F3);
         w.edit("分类")->setText("鲜果");
@@ -121,7 +124,7 @@ private slots:
         test::TestApp app(true);
         auto& w = app.windows().get<TSplbForm>();
         open(w);
-        const QString category = w.JcGrid->currentRecord().value("分类").toString();
+        const QString category = child<SumGrid>(w, "JcGrid")->currentRecord().value("分类").toString();
         const int using_ = app.store().scalar("select count(*) from goods where 分类 = :fl", {{"fl", category}}).toInt();
         QVERIFY(using_ > 0);
         messages::Script script;
@@ -167,15 +170,15 @@ private slots:
         test::TestApp app(true);
         auto& w = app.windows().get<TKhzlForm>();
         open(w);
-        QCOMPARE(column(*w.JcGrid, "编号"), (QStringList{"K001", "K002", "K003"}));
-        w.qkedit->setText("8600");
-        QCOMPARE(w.JcGrid->rowCount(), 3); // every telephone
-        w.qkedit->setText("幼儿");
-        QCOMPARE(column(*w.JcGrid, "编号"), QStringList{"K003"});
-        w.qkedit->setText("%");
-        QCOMPARE(w.JcGrid->rowCount(), 3);
-        w.qkedit->clear();
-        QCOMPARE(w.JcGrid->rowCount(), 3);
+        QCOMPARE(column(*child<SumGrid>(w, "JcGrid"), "编号"), (QStringList{"K001", "K002", "K003"}));
+        child<QLineEdit>(w, "qkedit")->setText("8600");
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 3); // every telephone
+        child<QLineEdit>(w, "qkedit")->setText("幼儿");
+        QCOMPARE(column(*child<SumGrid>(w, "JcGrid"), "编号"), QStringList{"K003"});
+        child<QLineEdit>(w, "qkedit")->setText("%");
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 3);
+        child<QLineEdit>(w, "qkedit")->clear();
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 3);
         w.close();
     }
 
@@ -199,7 +202,7 @@ private slots:
         emit w.edit("电话")->textEdited("123");
         messages::Script script;
         script.answer(true);
-        w.qkedit->setText("K00");
+        child<QLineEdit>(w, "qkedit")->setText("K00");
         QCOMPARE(script.texts(), QStringList{"资料已修改但还没有保存，是否保存?"});
         QCOMPARE(app.store().scalar("select 电话 from cust where 编号 = 'K001'").toString(), QString("123"));
         w.close();

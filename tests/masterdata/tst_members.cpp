@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -129,22 +130,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&members));
         auto& gift = app.windows().get<TDhlpForm>();
         gift.setMember(&members.list(), members.binder().currentId());
-        QCOMPARE(gift.hyxm->text(), QString("甲"));
+        QCOMPARE(child<QLineEdit>(gift, "hyxm")->text(), QString("甲"));
         messages::Script script;
         for (const auto& [typed, message] : QList<QPair<QString, QString>>{
                  {"11", "该会员剩余积分不够兑换礼品!"}, {"abc", "“abc”不是有效的整数，请重新输入!"},
                  {"-5", "兑换的积分不能是负数!"}}) {
-            gift.jfedit->setText(typed);
+            child<QLineEdit>(gift, "jfedit")->setText(typed);
             QVERIFY(!gift.BitBtn1Click());
             QCOMPARE(script.lastText(), message);
             QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
         }
         QCOMPARE(app.store().scalar("select 已用积分 from member").toDouble(), 90.0);
-        gift.jfedit->setText("10");
+        child<QLineEdit>(gift, "jfedit")->setText("10");
         QVERIFY(gift.BitBtn1Click());
         QCOMPARE(app.store().scalar("select 已用积分 from member").toDouble(), 100.0);
         members.reopen();
-        QCOMPARE(members.JcGrid->currentRecord().value("剩余积分").toDouble(), 0.0);
+        QCOMPARE(child<SumGrid>(members, "JcGrid")->currentRecord().value("剩余积分").toDouble(), 0.0);
         members.close();
     }
 
@@ -181,15 +182,15 @@ private slots:
         auto& w = app.windows().get<TJfhsForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.zsedit->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(w, "zsedit")->text(), QString("1"));
         messages::Script script;
-        w.zsedit->setText("0");
+        child<QLineEdit>(w, "zsedit")->setText("0");
         QVERIFY(!w.BitBtn1Click());
         QCOMPARE(script.lastText(), QString("换算金额必须大于0元!"));
-        w.zsedit->setText("十");
+        child<QLineEdit>(w, "zsedit")->setText("十");
         QVERIFY(!w.BitBtn1Click());
         QCOMPARE(members::shopRate(app.store()), 1.0);
-        w.zsedit->setText("5");
+        child<QLineEdit>(w, "zsedit")->setText("5");
         QTest::keyClick(&w, Qt::Key_F2);
         QVERIFY(!w.isVisible());
         QCOMPARE(members::shopRate(app.store()), 5.0);
@@ -204,7 +205,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.jcpc->currentWidget(), w.mxpg);
+        QCOMPARE(child<QTabWidget>(w, "jcpc")->currentWidget(), child<QWidget>(w, "mxpg"));
         QCOMPARE(QApplication::focusWidget(), w.edit("会员卡号"));
         QTest::keyClicks(w.edit("会员卡号"), "8800009");
         messages::Script script;
@@ -308,10 +309,10 @@ private slots:
         QTRY_COMPARE(script.shown().size(), 1);
         QVERIFY2(script.lastText().contains("卡号 8001：张三、李四"), qPrintable(script.lastText()));
         QCOMPARE(script.shown().first().icon, messages::Icon::Warning);
-        QCOMPARE(w.JcGrid->rowCount(), 3);
+        QCOMPARE(child<SumGrid>(w, "JcGrid")->rowCount(), 3);
 
         // 李四's row: another field of a shared card may still be saved.
-        w.JcGrid->setCurrentRow(1);
+        child<SumGrid>(w, "JcGrid")->setCurrentRow(1);
         QCOMPARE(w.edit("姓名")->text(), QString("李四"));
         QTest::keyClick(&w, Qt::Key_F3);
         w.edit("会员卡号")->selectAll();

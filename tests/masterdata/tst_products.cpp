@@ -14,6 +14,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -43,7 +44,7 @@ QStringList codes(const QList<QVariantMap>& rows)
 QStringList gridCodes(const TSpzlForm& w)
 {
     QStringList c;
-    for (const QVariantMap& r : w.spzlgrid->model()->rows())
+    for (const QVariantMap& r : child<SumGrid>(w, "spzlgrid")->model()->rows())
         c << r.value("编号").toString();
     return c;
 }
@@ -90,18 +91,20 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(gridCodes(w), (QStringList{"100%", "1000", "X_1"})); // ordered by 编号
-        QCOMPARE(w.spzlgrid->footerText("单位"), QString("合计："));
-        QCOMPARE(w.spzlgrid->footerText("仓库数量"), QString("7"));
-        QCOMPARE(w.spzlgrid->footerText("库存金额"), QString("41.00")); // 2*3.5 + 4*6 + 1*10
-        QCOMPARE(w.spzlgrid->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 QString("编号(条码)"));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->footerText("单位"), QString("合计："));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->footerText("仓库数量"), QString("7"));
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->footerText("库存金额"),
+                 QString("41.00")); // 2*3.5 + 4*6 + 1*10
+        QCOMPARE(
+            child<SumGrid>(w, "spzlgrid")->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QString("编号(条码)"));
 
         // The search runs once typing pauses, off the window's thread.
-        typeChinese(w.syedit, "不存在");
-        QTRY_COMPARE(w.spzlgrid->rowCount(), 0);
-        QTRY_COMPARE(w.spzlgrid->footerText("库存金额"), QString("0.00"));
-        w.syedit->clear();
-        QTRY_COMPARE(w.spzlgrid->rowCount(), 3);
+        typeChinese(child<QLineEdit>(w, "syedit"), "不存在");
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->rowCount(), 0);
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->footerText("库存金额"), QString("0.00"));
+        child<QLineEdit>(w, "syedit")->clear();
+        QTRY_COMPARE(child<SumGrid>(w, "spzlgrid")->rowCount(), 3);
         w.close();
     }
 
@@ -112,8 +115,8 @@ private slots:
         auto& w = app.windows().get<TSpzlForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto* header = w.spzlgrid->view()->horizontalHeader();
-        const int stockValue = w.spzlgrid->model()->columnOf("库存金额");
+        auto* header = child<SumGrid>(w, "spzlgrid")->view()->horizontalHeader();
+        const int stockValue = child<SumGrid>(w, "spzlgrid")->model()->columnOf("库存金额");
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(stockValue) + 5, header->height() / 2));
         QCOMPARE(gridCodes(w), (QStringList{"1000", "X_1", "100%"})); // 7, 10, 24
@@ -142,21 +145,21 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        w.DBEdit1->setText(code);
-        emit w.DBEdit1->textEdited(code);
+        child<QLineEdit>(w, "DBEdit1")->setText(code);
+        emit child<QLineEdit>(w, "DBEdit1")->textEdited(code);
         typeChinese(w.edit("名称"), "新品");
         QTest::keyClicks(w.edit("售价"), "2.5");
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(script.texts(), QStringList{message});
         QCOMPARE(script.shown().first().caption, QString("信息"));
-        QCOMPARE(w.sppct->currentWidget(), w.spmx);
-        QCOMPARE(QApplication::focusWidget(), w.DBEdit1);
+        QCOMPARE(child<QTabWidget>(w, "sppct")->currentWidget(), child<QWidget>(w, "spmx"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "DBEdit1"));
         QVERIFY(w.list().hasPending()); // the row stays in edit state
         QCOMPARE(app.store().scalar("select count(*) from goods").toInt(), 3);
 
-        w.DBEdit1->setText("2000");
-        emit w.DBEdit1->textEdited("2000");
+        child<QLineEdit>(w, "DBEdit1")->setText("2000");
+        emit child<QLineEdit>(w, "DBEdit1")->textEdited("2000");
         script.clear();
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(script.texts(), QStringList{"资料已保存!"});
@@ -202,7 +205,7 @@ private slots:
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_F4);
         QCOMPARE(app.store().scalar("select count(*) from goods where 编号 = '100%'").toInt(), 0);
-        QCOMPARE(w.spzlgrid->rowCount(), 2);
+        QCOMPARE(child<SumGrid>(w, "spzlgrid")->rowCount(), 2);
         w.close();
     }
 
@@ -212,12 +215,12 @@ private slots:
         auto& w = app.windows().get<TSpzlForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.splb->count() > 0);
-        const QString code = w.spzlgrid->currentRecord().value("编号").toString();
-        w.splb->setCurrentIndex(w.splb->findText("零食"));
-        emit w.splb->activated(w.splb->currentIndex());
-        QCOMPARE(w.fledit->text(), QString("零食"));
-        QCOMPARE(QApplication::focusWidget(), w.fledit);
+        QVERIFY(child<QComboBox>(w, "splb")->count() > 0);
+        const QString code = child<SumGrid>(w, "spzlgrid")->currentRecord().value("编号").toString();
+        child<QComboBox>(w, "splb")->setCurrentIndex(child<QComboBox>(w, "splb")->findText("零食"));
+        emit child<QComboBox>(w, "splb")->activated(child<QComboBox>(w, "splb")->currentIndex());
+        QCOMPARE(child<QLineEdit>(w, "fledit")->text(), QString("零食"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "fledit"));
         QVERIFY(w.list().hasPending());
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
@@ -235,9 +238,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.sppct->currentWidget(), w.spmx);
-        QCOMPARE(QApplication::focusWidget(), w.DBEdit1);
-        QTest::keyClicks(w.DBEdit1, "6901234567892");
+        QCOMPARE(child<QTabWidget>(w, "sppct")->currentWidget(), child<QWidget>(w, "spmx"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "DBEdit1"));
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "6901234567892");
         typeChinese(w.edit("名称"), "矿泉水");
         QTest::keyClicks(w.edit("进价"), "1.5");
         QTest::keyClicks(w.edit("售价"), "2");
@@ -253,7 +256,7 @@ private slots:
 
         // A second product begun and left with Esc: asked, and No drops it.
         QTest::keyClick(&w, Qt::Key_F2);
-        QTest::keyClicks(w.DBEdit1, "777");
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "777");
         script.clear();
         script.answer(false);
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -297,7 +300,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QTest::keyClicks(w.DBEdit1, "6901234567892");
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "6901234567892");
         if (field != "名称")
             typeChinese(w.edit("名称"), "矿泉水");
         if (field != "售价")
@@ -352,16 +355,16 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto& gen = app.windows().get<TScsjForm>();
             QVERIFY(QTest::qWaitForWindowActive(&gen));
-            gen.sjedit->setText("2");
-            gen.hyedit->setText("1.5");
-            gen.pfedit->setText("1.2");
+            child<QLineEdit>(gen, "sjedit")->setText("2");
+            child<QLineEdit>(gen, "hyedit")->setText("1.5");
+            child<QLineEdit>(gen, "pfedit")->setText("1.2");
             QTest::keyClick(&gen, Qt::Key_F2);
             ran = true;
             QTest::keyClick(&gen, Qt::Key_Escape);
         });
         QTest::keyClick(&w, Qt::Key_F6);
         QVERIFY(ran);
-        for (const QVariantMap& r : w.spzlgrid->model()->rows())
+        for (const QVariantMap& r : child<SumGrid>(w, "spzlgrid")->model()->rows())
             QCOMPARE(r.value("售价").toDouble(), r.value("进价").toDouble() * 2);
         w.close();
     }

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -69,22 +70,26 @@ template <class W> W& opened(test::TestApp& app)
 // Party (typed into the focused party box), product code, quantity and price, each with Enter.
 void typeLine(Tmdform& w, const QString& party, const QString& code, const QString& quantity, const QString& price)
 {
+    auto* partyBox = child<QLineEdit>(w, "gys");
+    auto* productBox = child<QLineEdit>(w, "sp");
+    auto* quantityBox = child<QLineEdit>(w, "sl");
+    auto* priceBox = child<QLineEdit>(w, "jg");
     if (!party.isNull()) {
-        QCOMPARE(QApplication::focusWidget(), w.gys);
-        w.gys->selectAll();
-        type(w.gys, party);
-        enter(w.gys);
+        QCOMPARE(QApplication::focusWidget(), partyBox);
+        partyBox->selectAll();
+        type(partyBox, party);
+        enter(partyBox);
     }
-    QCOMPARE(QApplication::focusWidget(), w.sp);
-    QTest::keyClicks(w.sp, code);
-    enter(w.sp);
-    QCOMPARE(QApplication::focusWidget(), w.sl);
-    QTest::keyClicks(w.sl, quantity);
-    enter(w.sl);
-    QCOMPARE(QApplication::focusWidget(), w.jg);
-    w.jg->selectAll();
-    QTest::keyClicks(w.jg, price);
-    enter(w.jg);
+    QCOMPARE(QApplication::focusWidget(), productBox);
+    QTest::keyClicks(productBox, code);
+    enter(productBox);
+    QCOMPARE(QApplication::focusWidget(), quantityBox);
+    QTest::keyClicks(quantityBox, quantity);
+    enter(quantityBox);
+    QCOMPARE(QApplication::focusWidget(), priceBox);
+    priceBox->selectAll();
+    QTest::keyClicks(priceBox, price);
+    enter(priceBox);
 }
 
 } // namespace
@@ -129,45 +134,47 @@ private slots:
         case DocKind::Transfer: w = &opened<TSpdbForm>(*m_app); break;
         default: w = &opened<TspbfForm>(*m_app); break;
         }
-        QCOMPARE(w->Label1->text(), title);
+        QCOMPARE(child<QLabel>(w, "Label1")->text(), title);
         QCOMPARE(w->windowTitle(), title + "---溪茗超市店铺POS收银管理系统");
-        QCOMPARE(w->rkbh->text(), number);
-        QCOMPARE(w->czy->text(), QString("2"));
-        QCOMPARE(w->rq->text(), QString("2026-03-15"));
-        QCOMPARE(w->rq->isEnabled(), dateEditable);
-        QCOMPARE(w->ck->text(), QString("主仓库"));
-        QCOMPARE(w->zk->text(), QString("1"));
-        QCOMPARE(w->jgLabel->text(), QString("进价："));
-        QCOMPARE(QApplication::focusWidget(), focusParty ? w->gys : w->sp);
-        QCOMPARE(w->gys->isVisible(), !partyLabel.isEmpty());
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), number);
+        QCOMPARE(child<QLineEdit>(w, "czy")->text(), QString("2"));
+        QCOMPARE(child<QLineEdit>(w, "rq")->text(), QString("2026-03-15"));
+        QCOMPARE(child<QLineEdit>(w, "rq")->isEnabled(), dateEditable);
+        QCOMPARE(child<QLineEdit>(w, "ck")->text(), QString("主仓库"));
+        QCOMPARE(child<QLineEdit>(w, "zk")->text(), QString("1"));
+        QCOMPARE(child<QLabel>(w, "jgLabel")->text(), QString("进价："));
+        QCOMPARE(QApplication::focusWidget(),
+                 focusParty ? child<QLineEdit>(w, "gys") : child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->isVisible(), !partyLabel.isEmpty());
         if (!partyLabel.isEmpty())
-            QCOMPARE(w->gysLabel->text(), partyLabel);
+            QCOMPARE(child<QLabel>(w, "gysLabel")->text(), partyLabel);
         QStringList fields;
-        for (const GridColumn& c : w->spgrid->model()->columns())
+        for (const GridColumn& c : child<SumGrid>(w, "spgrid")->model()->columns())
             fields << c.field;
         QCOMPARE(fields, (QStringList{"编号", "名称", "型号", "规格", "数量", "单位", "进价", "金额"}));
-        QCOMPARE(w->spgrid->footerText("金额"), QString("0.00"));
+        QCOMPARE(child<SumGrid>(w, "spgrid")->footerText("金额"), QString("0.00"));
     }
 
     void partyListsFollowTheWindow()
     {
         Tsprkform& purchase = opened<Tsprkform>(*m_app);
-        QCOMPARE(purchase.sgys->count(), count(store(), "gys"));
-        QCOMPARE(purchase.sgys->itemText(0), store().scalar("select min(名称) from gys").toString());
-        purchase.sgys->activated(1);
-        QCOMPARE(purchase.gys->text(), purchase.sgys->itemText(1));
+        QCOMPARE(child<QComboBox>(purchase, "sgys")->count(), count(store(), "gys"));
+        QCOMPARE(child<QComboBox>(purchase, "sgys")->itemText(0),
+                 store().scalar("select min(名称) from gys").toString());
+        child<QComboBox>(purchase, "sgys")->activated(1);
+        QCOMPARE(child<QLineEdit>(purchase, "gys")->text(), child<QComboBox>(purchase, "sgys")->itemText(1));
         purchase.hide();
 
         TSpdbForm& transfer = opened<TSpdbForm>(*m_app);
-        QCOMPARE(transfer.sgys->count(), count(store(), "whouse"));
-        QCOMPARE(transfer.sgys->itemText(1), QString("门市仓库"));
-        transfer.sgys->activated(1);
-        QCOMPARE(transfer.gys->text(), QString("门市仓库"));
+        QCOMPARE(child<QComboBox>(transfer, "sgys")->count(), count(store(), "whouse"));
+        QCOMPARE(child<QComboBox>(transfer, "sgys")->itemText(1), QString("门市仓库"));
+        child<QComboBox>(transfer, "sgys")->activated(1);
+        QCOMPARE(child<QLineEdit>(transfer, "gys")->text(), QString("门市仓库"));
         transfer.hide();
 
         TspbfForm& writeOff = opened<TspbfForm>(*m_app);
         QTest::keyClick(&writeOff, Qt::Key_F8); // no party here: nothing happens
-        QCOMPARE(QApplication::focusWidget(), writeOff.sp);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(writeOff, "sp"));
     }
 
     void purchaseByKeysThroughTheCheckout()
@@ -182,36 +189,36 @@ private slots:
         QCOMPARE(line.value("进价").toDouble(), 2.5);
         QCOMPARE(line.value("供应商").toString(), QString("杭州百货批发有限公司"));
         QCOMPARE(line.value("仓库名称").toString(), QString("主仓库"));
-        QCOMPARE(w.je->text(), QString("7.50"));
-        QCOMPARE(w.slhj->text(), QString("3"));
-        QCOMPARE(QApplication::focusWidget(), w.sp);
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("7.50"));
+        QCOMPARE(child<QLineEdit>(w, "slhj")->text(), QString("3"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
         // The proposed price is the product's purchase price; the same product again is a second line.
-        QTest::keyClicks(w.sp, cola);
-        enter(w.sp);
-        QCOMPARE(w.jg->text(), QString::number(costOf(store(), cola)));
-        QTest::keyClicks(w.sl, "2");
-        enter(w.sl);
-        enter(w.jg);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), cola);
+        enter(child<QLineEdit>(w, "sp"));
+        QCOMPARE(child<QLineEdit>(w, "jg")->text(), QString::number(costOf(store(), cola)));
+        QTest::keyClicks(child<QLineEdit>(w, "sl"), "2");
+        enter(child<QLineEdit>(w, "sl"));
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 2);
         QCOMPARE(costOf(store(), cola), 2.16); // a purchase leaves the product's own price alone
-        const QString number = w.rkbh->text();
+        const QString number = child<QLineEdit>(w, "rkbh")->text();
 
         messages::Script script;
         bool drove = false;
         QTimer::singleShot(0, [&] {
             auto& gz = m_app->windows().get<TGzForm>();
-            QTRY_VERIFY(gz.isVisible() && gz.fkedit->hasFocus());
+            QTRY_VERIFY(gz.isVisible() && child<QLineEdit>(gz, "fkedit")->hasFocus());
             QCOMPARE(gz.windowTitle(), QString("商品采购结账"));
-            QCOMPARE(gz.gztype->text(), QString("sprk"));
-            QCOMPARE(gz.lb1->text(), QString("应付金额"));
-            QCOMPARE(gz.lb2->text(), QString("实付金额"));
-            QCOMPARE(gz.dzedit->text(), QString("11.82"));
-            QCOMPARE(gz.hjedit->text(), QString("11.82"));
-            QTest::keyClicks(gz.fkedit, "11.82");
-            QTest::keyClick(gz.fkedit, Qt::Key_Return);
-            QVERIFY(gz.Tbtn->hasFocus());
-            QTest::keyClick(gz.Tbtn, Qt::Key_Return);
+            QCOMPARE(child<QLabel>(gz, "gztype")->text(), QString("sprk"));
+            QCOMPARE(child<QLabel>(gz, "lb1")->text(), QString("应付金额"));
+            QCOMPARE(child<QLabel>(gz, "lb2")->text(), QString("实付金额"));
+            QCOMPARE(child<QLineEdit>(gz, "dzedit")->text(), QString("11.82"));
+            QCOMPARE(child<QLineEdit>(gz, "hjedit")->text(), QString("11.82"));
+            QTest::keyClicks(child<QLineEdit>(gz, "fkedit"), "11.82");
+            QTest::keyClick(child<QLineEdit>(gz, "fkedit"), Qt::Key_Return);
+            QVERIFY(child<QPushButton>(gz, "Tbtn")->hasFocus());
+            QTest::keyClick(child<QPushButton>(gz, "Tbtn"), Qt::Key_Return);
             drove = true;
         });
         QTest::keyClick(&w, Qt::Key_PageDown);
@@ -227,24 +234,24 @@ private slots:
         QCOMPARE(count(store(), "purD"), 2);
         QCOMPARE(stockOf(store(), cola), stock + 5);
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
-        QCOMPARE(w.rkbh->text(), QString("JH2026031500002"));
-        QCOMPARE(w.je->text(), QString("0.00"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("JH2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
     }
 
     void purchaseCheckoutAtADiscount()
     {
         Tsprkform& w = opened<Tsprkform>(*m_app);
-        w.zk->setText("0.9");
+        child<QLineEdit>(w, "zk")->setText("0.9");
         typeLine(w, "杭州百货批发有限公司", codeOf(store(), "雪碧"), "10", "1.00");
         typeLine(w, QString(), codeOf(store(), "可口可乐"), "10", "1.00");
-        QCOMPARE(w.je->text(), QString("18.00"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("18.00"));
         TGzForm& gz = m_app->windows().get<TGzForm>();
         QVERIFY(gz.prepare(w));
-        QCOMPARE(gz.hjedit->text(), QString("20.00"));
-        QCOMPARE(gz.dzedit->text(), QString("18.00"));
+        QCOMPARE(child<QLineEdit>(gz, "hjedit")->text(), QString("20.00"));
+        QCOMPARE(child<QLineEdit>(gz, "dzedit")->text(), QString("18.00"));
 
         messages::Script script;
-        w.zk->setText("0");
+        child<QLineEdit>(w, "zk")->setText("0");
         int handedOver = 0;
         w.checkoutHandler = [&](Tmdform& e) {
             ++handedOver;
@@ -258,25 +265,25 @@ private slots:
     void purchaseChecksAndQuestions()
     {
         Tsprkform& w = opened<Tsprkform>(*m_app);
-        w.gys->clear();
+        child<QLineEdit>(w, "gys")->clear();
         messages::Script script;
         // An empty supplier is named first, even with the product boxes empty.
-        w.jg->setFocus();
-        enter(w.jg);
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("供应商不能为空"));
-        QCOMPARE(QApplication::focusWidget(), w.gys);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "gys"));
 
         QTest::keyClick(&w, Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString("先输入商品,再进行结账!"));
 
         typeLine(w, "浙江食品供应链有限公司", codeOf(store(), "雪碧"), "1", "2");
-        w.sp->setText(codeOf(store(), "雪碧"));
-        w.sl->setText("1");
-        w.jg->setText("两元");
-        w.jg->setFocus();
-        enter(w.jg);
+        child<QLineEdit>(w, "sp")->setText(codeOf(store(), "雪碧"));
+        child<QLineEdit>(w, "sl")->setText("1");
+        child<QLineEdit>(w, "jg")->setText("两元");
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("价格必须是数字，请重新输入价格！"));
-        QCOMPARE(QApplication::focusWidget(), w.jg);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "jg"));
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 1);
 
         script.answer(false).answer(true);
@@ -287,10 +294,10 @@ private slots:
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
 
         // Leaving empties the lines; the supplier box keeps its text for the next opening.
-        w.sl->clear();
-        w.jg->clear();
-        w.sp->clear();
-        w.sp->setFocus();
+        child<QLineEdit>(w, "sl")->clear();
+        child<QLineEdit>(w, "jg")->clear();
+        child<QLineEdit>(w, "sp")->clear();
+        child<QLineEdit>(w, "sp")->setFocus();
         typeLine(w, QString(), codeOf(store(), "雪碧"), "1", "2");
         script.answer(false).answer(true);
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -301,9 +308,9 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
         opened<Tsprkform>(*m_app);
-        QCOMPARE(w.gys->text(), QString("浙江食品供应链有限公司"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("浙江食品供应链有限公司"));
         // The number of the purchase never made is drawn again.
-        QCOMPARE(w.rkbh->text(), QString("JH2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("JH2026031500001"));
     }
 
     // Quantities and prices that are not real amounts never become lines.
@@ -339,29 +346,30 @@ private slots:
     void severalMatchesOpenThePickerInPurchaseMode()
     {
         Tsprkform& w = opened<Tsprkform>(*m_app);
-        w.gys->setText("杭州百货批发有限公司");
-        w.sp->setFocus();
+        child<QLineEdit>(w, "gys")->setText("杭州百货批发有限公司");
+        child<QLineEdit>(w, "sp")->setFocus();
         const QString sprite = codeOf(store(), "雪碧");
         TSeleSpForm& picker = m_app->windows().get<TSeleSpForm>();
         bool seen = false;
         QTimer::singleShot(0, &picker, [&] {
-            seen = picker.isVisible() && picker.isModal() && picker.TypeLab->text() == "sprk";
+            seen =
+                picker.isVisible() && picker.isModal() && child<QLabel>(picker, "TypeLab")->text() == "sprk";
             if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &picker; }))
                 qWarning("the picker did not become active");
-            type(picker.LEdit, "雪碧");
-            QTest::keyClick(picker.LEdit, Qt::Key_Return);
+            type(child<QLineEdit>(picker, "LEdit"), "雪碧");
+            QTest::keyClick(child<QLineEdit>(picker, "LEdit"), Qt::Key_Return);
             if (picker.isVisible())
                 picker.reject();
         });
-        QTest::keyClicks(w.sp, "6920");
-        enter(w.sp);
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), "6920");
+        enter(child<QLineEdit>(w, "sp"));
         QVERIFY(seen);
-        QCOMPARE(w.sp->text(), sprite);
-        QCOMPARE(w.jg->text(), QString::number(costOf(store(), sprite)));
+        QCOMPARE(child<QLineEdit>(w, "sp")->text(), sprite);
+        QCOMPARE(child<QLineEdit>(w, "jg")->text(), QString::number(costOf(store(), sprite)));
         // Active again after the picker, the window goes on in the quantity box.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(QApplication::focusWidget(), w.sl);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sl"));
         QCOMPARE(lines(store(), DocKind::Purchase).size(), 0);
     }
 
@@ -371,33 +379,34 @@ private slots:
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("退货商品不能为空"));
-        QCOMPARE(QApplication::focusWidget(), w.sp);
-        w.gys->setFocus();
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
+        child<QLineEdit>(w, "gys")->setFocus();
         typeLine(w, "华东日化贸易有限公司", codeOf(store(), "雪碧"), "4", "2");
         script.answer(false);
         QTest::keyClick(&w, Qt::Key_F4);
         QCOMPARE(script.lastText(), QString("您是否确定要删除入库退货这笔记录吗?"));
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(count(store(), "purthgd"), 1);
-        QCOMPARE(w.rkbh->text(), QString("JT2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("JT2026031500002"));
 
         TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
         list.prepare(w);
-        QCOMPARE(list.Typelab->text(), QString("rkthgd"));
-        QCOMPARE(list.gdgrid->rowCount(), 1);
-        QCOMPARE(list.gdgrid->currentRecord().value("单据编号").toString(), QString("JT2026031500001"));
+        QCOMPARE(child<QLabel>(list, "Typelab")->text(), QString("rkthgd"));
+        QCOMPARE(child<SumGrid>(list, "gdgrid")->rowCount(), 1);
+        QCOMPARE(child<SumGrid>(list, "gdgrid")->currentRecord().value("单据编号").toString(),
+                 QString("JT2026031500001"));
         list.reject();
         // Held purchase returns are not listed by the purchase window.
         Tsprkform& purchase = m_app->windows().get<Tsprkform>();
         list.prepare(purchase);
-        QCOMPARE(list.gdgrid->rowCount(), 0);
+        QCOMPARE(child<SumGrid>(list, "gdgrid")->rowCount(), 0);
 
         list.prepare(w);
-        w.gys->clear();
+        child<QLineEdit>(w, "gys")->clear();
         list.recall();
-        QCOMPARE(w.rkbh->text(), QString("JT2026031500001"));
-        QCOMPARE(w.gys->text(), QString("华东日化贸易有限公司"));
-        QCOMPARE(w.je->text(), QString("8.00"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("JT2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("华东日化贸易有限公司"));
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("8.00"));
 
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -416,7 +425,7 @@ private slots:
         QCOMPARE(line.value("调出仓库").toString(), QString("主仓库"));
         QCOMPARE(line.value("调入仓库").toString(), QString("门市仓库"));
         QCOMPARE(line.value("金额").toDouble(), 5 * 2.16);
-        const QString number = w.rkbh->text();
+        const QString number = child<QLineEdit>(w, "rkbh")->text();
 
         messages::Script script;
         script.answer(false).answer(true);
@@ -437,8 +446,8 @@ private slots:
         QCOMPARE(count(store(), "moveD"), 1);
         QCOMPARE(stockOf(store(), cola), stock);
         QCOMPARE(lines(store(), DocKind::Transfer).size(), 0);
-        QCOMPARE(w.rkbh->text(), QString("DB2026031500002"));
-        QCOMPARE(QApplication::focusWidget(), w.sp);
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("DB2026031500002"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "sp"));
 
         // Without lines a transfer is still stored.
         script.answer(true);
@@ -452,31 +461,31 @@ private slots:
     {
         TSpdbForm& w = opened<TSpdbForm>(*m_app);
         messages::Script script;
-        w.gys->setText("主仓库");
-        w.sp->setFocus();
-        QTest::keyClicks(w.sp, codeOf(store(), "雪碧"));
-        enter(w.sp);
+        child<QLineEdit>(w, "gys")->setText("主仓库");
+        child<QLineEdit>(w, "sp")->setFocus();
+        QTest::keyClicks(child<QLineEdit>(w, "sp"), codeOf(store(), "雪碧"));
+        enter(child<QLineEdit>(w, "sp"));
         QCOMPARE(script.lastText(), QString("调入和调出仓库不能相同。"));
-        QCOMPARE(QApplication::focusWidget(), w.gys);
-        QVERIFY(w.jg->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "gys"));
+        QVERIFY(child<QLineEdit>(w, "jg")->text().isEmpty());
 
-        w.gys->clear();
-        w.jg->setFocus();
-        enter(w.jg);
+        child<QLineEdit>(w, "gys")->clear();
+        child<QLineEdit>(w, "jg")->setFocus();
+        enter(child<QLineEdit>(w, "jg"));
         QCOMPARE(script.lastText(), QString("调入仓库不能为空"));
 
-        w.gys->setText("门市仓库");
-        w.zk->setText("九折");
+        child<QLineEdit>(w, "gys")->setText("门市仓库");
+        child<QLineEdit>(w, "zk")->setText("九折");
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString("折扣必须是数字，请重新输入折扣！"));
-        w.zk->setText("0");
+        child<QLineEdit>(w, "zk")->setText("0");
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString("折扣不能为0，请重新输入折扣！"));
-        QCOMPARE(QApplication::focusWidget(), w.zk);
-        w.zk->setText("1");
-        w.rq->setText("2026-3-5");
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "zk"));
+        child<QLineEdit>(w, "zk")->setText("1");
+        child<QLineEdit>(w, "rq")->setText("2026-3-5");
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString("日期格式不正确，请按 yyyy-MM-dd 输入日期！"));
@@ -495,16 +504,17 @@ private slots:
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("调拨商品不能为空"));
-        w.ck->setText("门市仓库");
-        w.gys->setFocus();
+        child<QLineEdit>(w, "ck")->setText("门市仓库");
+        child<QLineEdit>(w, "gys")->setFocus();
         typeLine(w, "主仓库", codeOf(store(), "雪碧"), "2", "1");
         QTest::keyClick(&w, Qt::Key_F2);
-        w.ck->setText("主仓库");
-        w.gys->clear();
+        child<QLineEdit>(w, "ck")->setText("主仓库");
+        child<QLineEdit>(w, "gys")->clear();
         TSeleGdForm& list = m_app->windows().get<TSeleGdForm>();
         bool seen = false;
         QTimer::singleShot(0, &list, [&] {
-            seen = list.isVisible() && list.Typelab->text() == "dbgd" && list.gdgrid->rowCount() == 1;
+            seen = list.isVisible() && child<QLabel>(list, "Typelab")->text() == "dbgd" &&
+                   child<SumGrid>(list, "gdgrid")->rowCount() == 1;
             if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &list; }))
                 qWarning("the held-document list did not become active");
             QTest::keyClick(&list, Qt::Key_Return);
@@ -513,9 +523,9 @@ private slots:
         });
         QTest::keyClick(&w, Qt::Key_F3);
         QVERIFY(seen);
-        QCOMPARE(w.rkbh->text(), QString("DB2026031500001"));
-        QCOMPARE(w.ck->text(), QString("门市仓库"));
-        QCOMPARE(w.gys->text(), QString("主仓库"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("DB2026031500001"));
+        QCOMPARE(child<QLineEdit>(w, "ck")->text(), QString("门市仓库"));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("主仓库"));
         QCOMPARE(lines(store(), DocKind::Transfer).size(), 1);
     }
 
@@ -540,7 +550,7 @@ private slots:
         const QVariantMap m = store().rows("select * from badM").first();
         QCOMPARE(m.value("仓库名称").toString(), QString("主仓库"));
         QCOMPARE(m.value("合计数量").toDouble(), 3.5);
-        QCOMPARE(w.rkbh->text(), QString("BF2026031500002"));
+        QCOMPARE(child<QLineEdit>(w, "rkbh")->text(), QString("BF2026031500002"));
 
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("报废商品不能为空"));
@@ -589,7 +599,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_F5);
         QCOMPARE(layout, w->kind().noteLayout);
         QCOMPARE(rows, 1);
-        QCOMPARE(texts.value("djbh"), w->rkbh->text());
+        QCOMPARE(texts.value("djbh"), child<QLineEdit>(w, "rkbh")->text());
         QCOMPARE(texts.value("ck"), QString("主仓库"));
         QCOMPARE(texts.value("gys"), party ? QString("门市仓库") : QString());
         QCOMPARE(texts.value("zd"), QString("2"));

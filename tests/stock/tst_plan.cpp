@@ -14,6 +14,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -240,16 +241,16 @@ private slots:
         messages::Script script;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.Fd->text().isEmpty());
-        QCOMPARE(w.sfd->date(), QDate(2026, 2, 13));
-        QCOMPARE(w.std_->date(), QDate(2026, 3, 15));
+        QVERIFY(child<QLineEdit>(w, "Fd")->text().isEmpty());
+        QCOMPARE(child<QDateEdit>(w, "sfd")->date(), QDate(2026, 2, 13));
+        QCOMPARE(child<QDateEdit>(w, "std")->date(), QDate(2026, 3, 15));
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.LmGrid->rowCount(), 3);
-        QVERIFY(w.LmGrid->view()->isColumnHidden(6));
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->rowCount(), 3);
+        QVERIFY(child<SumGrid>(w, "LmGrid")->view()->isColumnHidden(6));
         QCOMPARE(goodsRow(app.store(), "A").value("计划数量").toInt(), 0);
         // Only the planned quantity can be typed into.
-        auto* model = w.LmGrid->model();
+        auto* model = child<SumGrid>(w, "LmGrid")->model();
         for (int c = 0; c < model->columnCount(); ++c)
             QCOMPARE(bool(model->flags(model->index(0, c)) & Qt::ItemIsEditable), model->columns()[c].field == "计划数量");
 
@@ -258,18 +259,18 @@ private slots:
                 QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         };
-        QCOMPARE(w.LmGrid->currentRow(), 0);
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->currentRow(), 0);
         type("4");
-        QCOMPARE(w.LmGrid->currentRow(), 1);
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->currentRow(), 1);
         type("2.5");
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.lastText().contains("计划数量必须是不小于0的整数"));
         QCOMPARE(goodsRow(app.store(), "B").value("计划数量").toInt(), 0);
         QCOMPARE(model->row(1).value("计划数量").toInt(), 0);
-        w.LmGrid->setCurrentRow(1);
+        child<SumGrid>(w, "LmGrid")->setCurrentRow(1);
         type("2");
         QCOMPARE(model->row(0).value("金额").toDouble(), 10.0);
-        QCOMPARE(w.LmGrid->footerText("金额"), QString("18.00"));
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->footerText("金额"), QString("18.00"));
         QCOMPARE(goodsRow(app.store(), "A").value("金额").toDouble(), 10.0);
         QCOMPARE(goodsRow(app.store(), "B").value("计划数量").toInt(), 2);
 
@@ -289,8 +290,8 @@ private slots:
         QCOMPARE(model->row(0).value("计划数量").toInt(), 0); // the list shows the next, empty plan
 
         QTest::keyClick(&w, Qt::Key_F4);
-        QVERIFY(!w.LmGrid->view()->isColumnHidden(6));
-        QCOMPARE(w.LmGrid->rowCount(), 2);
+        QVERIFY(!child<SumGrid>(w, "LmGrid")->view()->isColumnHidden(6));
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->rowCount(), 2);
         QCOMPARE(model->row(0).value("日期").toString(), QString("2026-03-15"));
         QVERIFY(!(model->flags(model->index(0, 3)) & Qt::ItemIsEditable));
 
@@ -329,15 +330,15 @@ private slots:
         messages::Script script;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Fd->setText("2026-3-1x");
-        w.Td->setText("2026-03-31");
+        child<QLineEdit>(w, "Fd")->setText("2026-3-1x");
+        child<QLineEdit>(w, "Td")->setText("2026-03-31");
         QTest::keyClick(&w, Qt::Key_F4);
         QCOMPARE(script.texts(), QStringList{"请输入正确的日期，格式为 yyyy-MM-dd!"});
-        QCOMPARE(w.LmGrid->rowCount(), 0);
-        w.sfd->setDate(QDate(2026, 3, 1)); // picking writes the box
-        QCOMPARE(w.Fd->text(), QString("2026-03-01"));
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->rowCount(), 0);
+        child<QDateEdit>(w, "sfd")->setDate(QDate(2026, 3, 1)); // picking writes the box
+        QCOMPARE(child<QLineEdit>(w, "Fd")->text(), QString("2026-03-01"));
         QTest::keyClick(&w, Qt::Key_F4);
-        QCOMPARE(w.LmGrid->rowCount(), 2);
+        QCOMPARE(child<SumGrid>(w, "LmGrid")->rowCount(), 2);
         w.hide();
     }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -161,17 +162,17 @@ private slots:
         auto& w = app.windows().get<TScsjForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.sjedit->setText("1.3");
-        w.hyedit->clear();
-        w.pfedit->setText("1.1");
+        child<QLineEdit>(w, "sjedit")->setText("1.3");
+        child<QLineEdit>(w, "hyedit")->clear();
+        child<QLineEdit>(w, "pfedit")->setText("1.1");
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("会员价的倍数不能为空!"));
         QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
-        QCOMPARE(QApplication::focusWidget(), w.hyedit);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "hyedit"));
         QCOMPARE(prices(app.store(), "A").value("售价").toDouble(), 1.0);
 
-        w.hyedit->setText("1.2");
+        child<QLineEdit>(w, "hyedit")->setText("1.2");
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.shown().size(), 1); // no message on success, the dialog stays open
         QVERIFY(w.isVisible());

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 using namespace xmpos;
+using test::child;
 
 namespace {
 
@@ -249,13 +250,18 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTRY_COMPARE(countOf(app.store(), "Z0"), QString());
-        QVERIFY(!codes(w.DBGridEh1->model()->rows()).contains("Z0"));
+        QVERIFY(!codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()).contains("Z0"));
 
         QTest::keyClick(&w, Qt::Key_F5);
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "7", "N1", "S1", "Z0", "D1", "D2"}));
-        const int z0 = codes(w.DBGridEh1->model()->rows()).indexOf("Z0");
-        w.DBGridEh1->model()->setData(w.DBGridEh1->model()->index(z0, w.DBGridEh1->model()->columnOf("盘点数量")), "12",
-                                      Qt::EditRole);
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()),
+                 (QStringList{"007", "7", "N1", "S1", "Z0", "D1", "D2"}));
+        const int z0 = codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()).indexOf("Z0");
+        child<SumGrid>(w, "DBGridEh1")
+            ->model()
+            ->setData(child<SumGrid>(w, "DBGridEh1")
+                          ->model()
+                          ->index(z0, child<SumGrid>(w, "DBGridEh1")->model()->columnOf("盘点数量")),
+                      "12", Qt::EditRole);
         QCOMPARE(countOf(app.store(), "Z0"), QString("12"));
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_F3);
@@ -264,7 +270,8 @@ private slots:
 
         app.store().exec("update goods set 仓库数量 = 0 where 编号 = 'D2'");
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "7", "N1", "S1", "Z0", "D1"}));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()),
+                 (QStringList{"007", "7", "N1", "S1", "Z0", "D1"}));
         w.close();
     }
 
@@ -279,9 +286,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QString("商品库存及盘点-------点击表格各栏标题可按标题排序"));
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "7", "N1", "S1", "D1", "D2"}));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()),
+                 (QStringList{"007", "7", "N1", "S1", "D1", "D2"}));
         QCOMPARE(countOf(app.store(), "S1"), QString());
-        QCOMPARE(w.DBGridEh1->footerText("仓库数量"), QString("26"));
+        QCOMPARE(child<SumGrid>(w, "DBGridEh1")->footerText("仓库数量"), QString("26"));
 
         auto type = [](const QString& text) {
             for (const QChar ch : text)
@@ -291,8 +299,9 @@ private slots:
         type("7");  // 007
         type("0");  // 7
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // N1 left uncounted
-        QCOMPARE(w.DBGridEh1->currentRow(), 3);
-        QCOMPARE(w.DBGridEh1->view()->currentIndex().column(), w.DBGridEh1->model()->columnOf("盘点数量"));
+        QCOMPARE(child<SumGrid>(w, "DBGridEh1")->currentRow(), 3);
+        QCOMPARE(child<SumGrid>(w, "DBGridEh1")->view()->currentIndex().column(),
+                 child<SumGrid>(w, "DBGridEh1")->model()->columnOf("盘点数量"));
         QCOMPARE(countOf(app.store(), "007"), QString("7"));
         QTest::keyClick(QApplication::focusWidget(), '4'); // S1, still being typed when F3 comes
 
@@ -305,7 +314,8 @@ private slots:
         QCOMPARE(stockOf(app.store(), "N1"), -2.0);
         QCOMPARE(stockOf(app.store(), "S1"), 4.0);
         QCOMPARE(stockOf(app.store(), "D1"), 10.0);
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"007", "N1", "S1", "D1", "D2"}));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()),
+                 (QStringList{"007", "N1", "S1", "D1", "D2"}));
         w.hide();
     }
 
@@ -337,7 +347,7 @@ private slots:
         QVERIFY(script.lastText().contains("商品7"));
         QVERIFY(script.lastText().contains("2.5"));
         QCOMPARE(script.shown().last().icon, messages::Icon::Warning);
-        QCOMPARE(w.DBGridEh1->currentRecord().value("编号").toString(), QString("7"));
+        QCOMPARE(child<SumGrid>(w, "DBGridEh1")->currentRecord().value("编号").toString(), QString("7"));
         QCOMPARE(stockOf(app.store(), "007"), 3.0);
         QCOMPARE(stockOf(app.store(), "7"), 5.0);
         w.hide();
@@ -351,15 +361,19 @@ private slots:
         messages::Script script;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.sfl->itemText(0), QString()); // the empty choice means any
-        w.DBGridEh1->model()->setData(w.DBGridEh1->model()->index(0, w.DBGridEh1->model()->columnOf("仓库名称")),
-                                      "二号库", Qt::EditRole);
+        QCOMPARE(child<QComboBox>(w, "sfl")->itemText(0), QString()); // the empty choice means any
+        child<SumGrid>(w, "DBGridEh1")
+            ->model()
+            ->setData(child<SumGrid>(w, "DBGridEh1")
+                          ->model()
+                          ->index(0, child<SumGrid>(w, "DBGridEh1")->model()->columnOf("仓库名称")),
+                      "二号库", Qt::EditRole);
         QCOMPARE(app.store().scalar("select 仓库名称 from goods where 编号 = '007'").toString(), QString("二号库"));
         stocktake::setCount(app.store(), "D1", "3");
 
-        w.sfl->setCurrentIndex(w.sfl->findText("零食"));
-        emit w.sfl->activated(w.sfl->currentIndex());
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), QStringList{"S1"});
+        child<QComboBox>(w, "sfl")->setCurrentIndex(child<QComboBox>(w, "sfl")->findText("零食"));
+        emit child<QComboBox>(w, "sfl")->activated(child<QComboBox>(w, "sfl")->currentIndex());
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()), QStringList{"S1"});
         // Emptied in the Store right after the listing shows.
         QTRY_COMPARE(countOf(app.store(), "D1"), QString());
 
@@ -367,8 +381,8 @@ private slots:
         w.hide();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.sfl->currentText(), QString("零食"));
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), QStringList{"S1"});
+        QCOMPARE(child<QComboBox>(w, "sfl")->currentText(), QString("零食"));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()), QStringList{"S1"});
         w.hide();
     }
 
@@ -379,12 +393,13 @@ private slots:
         auto& w = app.windows().get<TckpdForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto* header = w.DBGridEh1->view()->horizontalHeader();
-        const int stock = w.DBGridEh1->model()->columnOf("仓库数量");
+        auto* header = child<SumGrid>(w, "DBGridEh1")->view()->horizontalHeader();
+        const int stock = child<SumGrid>(w, "DBGridEh1")->model()->columnOf("仓库数量");
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(stock) + 5, 5));
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()).first(), QString("N1"));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()).first(), QString("N1"));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(stock) + 5, 5));
-        QCOMPARE(codes(w.DBGridEh1->model()->rows()), (QStringList{"D1", "S1", "7", "D2", "007", "N1"}));
+        QCOMPARE(codes(child<SumGrid>(w, "DBGridEh1")->model()->rows()),
+                 (QStringList{"D1", "S1", "7", "D2", "007", "N1"}));
         w.hide();
     }
 
@@ -424,8 +439,8 @@ private slots:
         auto& w = app.windows().get<TckpdForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.sck->setCurrentIndex(w.sck->findText("一号库"));
-        emit w.sck->activated(w.sck->currentIndex());
+        child<QComboBox>(w, "sck")->setCurrentIndex(child<QComboBox>(w, "sck")->findText("一号库"));
+        emit child<QComboBox>(w, "sck")->activated(child<QComboBox>(w, "sck")->currentIndex());
         print::Document sheet;
         QList<QVariantMap> rows;
         w.showSheet = [&](const print::Report& r) {

@@ -49,6 +49,23 @@ private:
     std::unique_ptr<AppWindows> m_windows;
 };
 
+// A window's control found by its object name, as a user finds it by its
+// place: the windows keep their controls to themselves. A missing control
+// stops the test with its name instead of failing later on a null pointer.
+template <typename T> T* child(const QObject& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("%s has no %s named \"%s\"", qPrintable(window.objectName()), T::staticMetaObject.className(),
+               name);
+    return found;
+}
+
+template <typename T> T* child(const QObject* window, const char* name)
+{
+    return child<T>(*window, name);
+}
+
 } // namespace xmpos::test
 
 // A QTest main with the program's own look (Fusion, the Chinese font).

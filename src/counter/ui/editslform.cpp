@@ -80,7 +80,7 @@ void TeditslForm::confirm()
         reject();
         return;
     }
-    const QVariantMap current = m_sale->spgrid->currentRecord();
+    const QVariantMap current = m_sale->currentLine();
     if (!isSaneAmount(quantity * current.value("售价").toDouble() * current.value("折扣").toDouble())) {
         messages::error(this, "这一行的金额超出范围，请检查数量！");
         sledit->setFocus();

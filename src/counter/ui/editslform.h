@@ -23,14 +23,15 @@ public:
     // "确定Enter": applies the quantity.
     void confirm();
 
-    QLineEdit* sledit = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLineEdit* sledit = nullptr; // the new quantity
+    QPushButton* BitBtn1 = nullptr; // 确定Enter
+    QPushButton* BitBtn2 = nullptr; // 关闭
+
     QPointer<Tspxsform> m_sale;
 };
 

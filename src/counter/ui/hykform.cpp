@@ -19,6 +19,7 @@ THykForm::THykForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     setWindowTitle("输入会员卡号及电话");
     auto* layout = new QVBoxLayout(this);
     Label1 = new QLabel("输入会员卡号或电话号码：", this);
+    Label1->setObjectName("Label1");
     hykedit = new QLineEdit(this);
     hykedit->setObjectName("hykedit");
     layout->addWidget(Label1);
@@ -75,7 +76,7 @@ void THykForm::confirm()
     }
     m_sale->setMember(*name);
     accept();
-    m_sale->sp->setFocus();
+    m_sale->focusProductBox();
 }
 
 } // namespace xmpos

@@ -25,15 +25,16 @@ public:
     // "确定F2": looks the member up.
     void confirm();
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* hykedit = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* Label1 = nullptr;
+    QLineEdit* hykedit = nullptr; // card number or telephone
+    QPushButton* BitBtn1 = nullptr; // 确定F2
+    QPushButton* BitBtn2 = nullptr; // 关闭
+
     QPointer<Tspxsform> m_sale;
 };
 

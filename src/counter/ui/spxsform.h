@@ -16,14 +16,6 @@ class Tspxsform : public Tmdform {
 public:
     explicit Tspxsform(AppWindows& app, QWidget* parent = nullptr);
 
-    QLineEdit* ywy = nullptr;
-    QLineEdit* jno = nullptr;
-    QLabel* hylab = nullptr;
-    QPushButton* hykbtn = nullptr;
-    QPushButton* sdbtn = nullptr;
-    QPushButton* dybtn = nullptr;
-    QLabel* xgsllab = nullptr;
-
     // The lock window belongs to the program as a whole: the main window's
     // entries connect it (app/ui/windowentries.cpp). The receipt reprint is
     // the counter's own window.
@@ -61,6 +53,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLineEdit* ywy = nullptr; // salesperson
+    QLineEdit* jno = nullptr; // till number
+    QLabel* hylab = nullptr; // the member's name
+    QPushButton* hykbtn = nullptr; // 会员F5
+    QPushButton* sdbtn = nullptr; // 锁屏F6
+    QPushButton* dybtn = nullptr; // 选打小票F9
+    QLabel* xgsllab = nullptr; // key hint: 修改销售数量 F11
+
     DocumentHeader documentHeader() const override;
 };
 

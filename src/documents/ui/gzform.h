@@ -25,18 +25,6 @@ public:
     // without showing the window; false (and a message) when it is refused.
     bool prepare(Tmdform& entry);
 
-    QLabel* gztype;
-    QLineEdit* hjedit;
-    QLabel* lb1;
-    QLineEdit* dzedit;
-    QLabel* lb2;
-    QLineEdit* fkedit;
-    QLabel* lb3;
-    QLineEdit* zhedit;
-    QPushButton* Tbtn; // 结账 Enter
-    QPushButton* Bbtn; // 返回修改 Esc
-    QPushButton* Dbtn; // 作废 F4
-
     // Leaving the paid box: reformat, change, the debt question, and for a
     // sale the payment steps. False when the payment is not accepted.
     bool fkeditExit();
@@ -53,6 +41,19 @@ protected:
     static constexpr int kMaxPaidDigits = 7;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* gztype; // the kind being checked out: spxs, saleth, sprk, rkth
+    QLineEdit* hjedit; // amount before the discount
+    QLabel* lb1; // caption of the amount due
+    QLineEdit* dzedit; // amount due
+    QLabel* lb2; // caption of the paid box
+    QLineEdit* fkedit; // paid amount
+    QLabel* lb3; // caption of the change
+    QLineEdit* zhedit; // change
+    QPushButton* Tbtn; // 结账 Enter
+    QPushButton* Bbtn; // 返回修改 Esc
+    QPushButton* Dbtn; // 作废 F4
+
     // Why the typed paid amount cannot be taken (not a number, not cash, too
     // much change); empty when it can.
     QString paidRefusal(const QString& text);

@@ -26,16 +26,17 @@ public:
     void recall();        // "确定 Enter"
     void deleteCurrent(); // "删除 F4"
 
-    QLabel* Typelab = nullptr;
-    SumGrid* gdgrid = nullptr;
-    QPushButton* Tbtn = nullptr;
-    QPushButton* Dbtn = nullptr;
-    QPushButton* Escbtn = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* Typelab = nullptr; // the kind of the held documents
+    SumGrid* gdgrid = nullptr; // held documents
+    QPushButton* Tbtn = nullptr; // 确定 Enter
+    QPushButton* Dbtn = nullptr; // 删除 F4
+    QPushButton* Escbtn = nullptr; // 关闭
+
     void reloadList();
 
     QPointer<Tmdform> m_opener;

@@ -28,6 +28,7 @@ TSeleSpForm::TSeleSpForm(AppWindows& app, QWidget* parent) : PosWindow(app, pare
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     Label1 = new QLabel("快速查找(F10)：", this);
+    Label1->setObjectName("Label1");
     LEdit = new QLineEdit(this);
     LEdit->setObjectName("LEdit");
     TypeLab = new QLabel(this);

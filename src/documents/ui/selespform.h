@@ -30,18 +30,19 @@ public:
     // Closes without choosing (Esc, "关闭 Esc"); the opener's product box is readied.
     void reject() override;
 
-    QLabel* Label1 = nullptr;
-    QLabel* TypeLab = nullptr;
-    QLineEdit* LEdit = nullptr;
-    QPushButton* Tbtn = nullptr;
-    QPushButton* ExitBtn = nullptr;
-    SumGrid* DBGridEh1 = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* Label1 = nullptr;
+    QLabel* TypeLab = nullptr; // the opener's kind
+    QLineEdit* LEdit = nullptr; // quick find
+    QPushButton* Tbtn = nullptr; // 确定 Enter
+    QPushButton* ExitBtn = nullptr; // 关闭 Esc
+    SumGrid* DBGridEh1 = nullptr; // found products
+
     void quickFind(const QString& text);
     // Shows the first page of the search; the next pages follow as the list scrolls.
     void showSearch(ProductSearch search);

@@ -100,6 +100,7 @@ Tmdform::Tmdform(AppWindows& app, DocKind kind, QWidget* parent)
     sck->setObjectName("sck");
     zk = box(this, "zk");
     gysLabel = new QLabel("供应商：", this);
+    gysLabel->setObjectName("gysLabel");
     gys = box(this, "gys");
     sgys = new QComboBox(this);
     sgys->setObjectName("sgys");
@@ -157,7 +158,9 @@ Tmdform::Tmdform(AppWindows& app, DocKind kind, QWidget* parent)
     entry->addWidget(spLabel);
     entry->addWidget(sp, 2);
     slLabel = new QLabel("数量：", this);
+    slLabel->setObjectName("slLabel");
     jgLabel = new QLabel("价格：", this);
+    jgLabel->setObjectName("jgLabel");
     entry->addWidget(slLabel);
     entry->addWidget(sl);
     entry->addWidget(jgLabel);
@@ -339,9 +342,11 @@ void Tmdform::releaseNumber()
         releaseDocumentNumber(store(), m_kind, number, ctx().clock().today());
 }
 
+QVariantMap Tmdform::currentLine() const { return spgrid->currentRecord(); }
+
 qint64 Tmdform::currentLineId() const
 {
-    const QVariantMap line = spgrid->currentRecord();
+    const QVariantMap line = currentLine();
     return line.contains(kLineId) ? line.value(kLineId).toLongLong() : -1;
 }
 
@@ -402,6 +407,8 @@ void Tmdform::readyProductBox()
     sp->setFocus(Qt::OtherFocusReason);
     sp->selectAll();
 }
+
+void Tmdform::focusProductBox() { sp->setFocus(); }
 
 void Tmdform::applyRecalledHeader(const RecalledHeader& header)
 {

@@ -27,7 +27,6 @@ class QHBoxLayout;
 
 namespace xmpos {
 
-
 class Tmdform : public PosWindow {
     Q_OBJECT
 public:
@@ -35,34 +34,6 @@ public:
     ~Tmdform() override;
 
     const DocumentKind& kind() const { return m_kind; }
-
-    // Controls every entry window has.
-    QLabel* Label1 = nullptr;
-    QLineEdit* rkbh = nullptr;
-    QLineEdit* czy = nullptr;
-    QLineEdit* rq = nullptr;
-    QLineEdit* ck = nullptr;
-    QComboBox* sck = nullptr;
-    QLineEdit* zk = nullptr;
-    QLabel* gysLabel = nullptr;
-    QLineEdit* gys = nullptr;
-    QComboBox* sgys = nullptr;
-    SumGrid* spgrid = nullptr;
-    QLineEdit* slhj = nullptr;
-    QLineEdit* je = nullptr;
-    QLineEdit* hjcb = nullptr;
-    QLineEdit* sp = nullptr;
-    QLabel* slLabel = nullptr;
-    QLineEdit* sl = nullptr;
-    QLabel* jgLabel = nullptr;
-    QLineEdit* jg = nullptr;
-    QPushButton* gdbtn = nullptr;
-    QPushButton* qdbtn = nullptr;
-    QPushButton* delbtn = nullptr;
-    QPushButton* gzbtn = nullptr;
-    QPushButton* prnbtn = nullptr;
-    QPushButton* exitbtn = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
 
     // Rereads the working lines into the grid and the totals.
     void reloadLines();
@@ -73,6 +44,8 @@ public:
     void releaseNumber();
     // The line under the grid cursor (its identity), or -1 when there is none.
     qint64 currentLineId() const;
+    // The line under the grid cursor as shown (empty when there is none).
+    QVariantMap currentLine() const;
     // The discount in zk; ok is false when it is not a number.
     double discount(bool* ok = nullptr) const;
     // The document's header as the boxes show it now, for new lines and the commit.
@@ -97,6 +70,8 @@ public:
     // The product box is focused with its text selected: what is typed or
     // scanned next replaces it instead of running on behind it.
     void readyProductBox();
+    // The product box takes the focus, its text left as it is.
+    void focusProductBox();
     // A recalled held document's header boxes.
     virtual void applyRecalledHeader(const RecalledHeader& header);
     // After a recall: focus the product box and refresh the lines.
@@ -115,6 +90,29 @@ public:
     virtual void processProductBox();
 
 protected:
+    // Controls the entry windows of each kind set up and read as their own.
+    QLineEdit* rkbh = nullptr; // document number
+    QLineEdit* czy = nullptr; // operator ID
+    QLineEdit* rq = nullptr; // date, yyyy-MM-dd
+    QLineEdit* ck = nullptr; // warehouse
+    QLineEdit* zk = nullptr; // document discount
+    QLabel* gysLabel = nullptr; // caption of the party box
+    QLineEdit* gys = nullptr; // party: customer, supplier or target warehouse
+    QComboBox* sgys = nullptr; // party list (F8)
+    SumGrid* spgrid = nullptr; // the document's lines
+    QLineEdit* je = nullptr; // total amount
+    QLineEdit* sp = nullptr; // product box: code, scan or search text
+    QLabel* slLabel = nullptr; // caption of the quantity box
+    QLineEdit* sl = nullptr; // quantity
+    QLabel* jgLabel = nullptr; // caption of the price box
+    QLineEdit* jg = nullptr; // price
+    QPushButton* gdbtn = nullptr; // 挂单 F2
+    QPushButton* qdbtn = nullptr; // 取单 F3
+    QPushButton* delbtn = nullptr; // 删除 F4
+    QPushButton* gzbtn = nullptr; // 结帐 PageDown
+    QPushButton* prnbtn = nullptr; // 预览打印 F5
+    QPushButton* exitbtn = nullptr; // 退出 Esc
+
     // Every time the window is opened: lists, empty lines, a new number, header values.
     virtual void formShow();
     // One product found by the product box.
@@ -139,6 +137,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* Label1 = nullptr;
+    QComboBox* sck = nullptr; // warehouse list (F7)
+    QLineEdit* slhj = nullptr; // total quantity
+    QLineEdit* hjcb = nullptr; // total cost, hidden
+    QStatusBar* StatusBar1 = nullptr;
+
     void reloadLists();
     void keepFocusColour(QLineEdit* box);
 

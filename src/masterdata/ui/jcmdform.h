@@ -92,20 +92,6 @@ public:
     explicit TJcMdForm(AppWindows& app, QWidget* parent = nullptr);
     ~TJcMdForm() override;
 
-    QPushButton* BitBtn1; // 增加 F2
-    QPushButton* BitBtn2; // 修改 F3
-    QPushButton* BitBtn3; // 删除 F4
-    QPushButton* BitBtn4; // 保存 F5
-    QPushButton* BitBtn5; // 导出Excel F6
-    QPushButton* BitBtn6; // 关闭 Esc
-    QHBoxLayout* buttonBar;
-    QTabWidget* jcpc;
-    QWidget* llpg;
-    QWidget* mxpg;
-    QWidget* Panel2;
-    QLineEdit* qkedit;
-    SumGrid* JcGrid;
-
     MasterList& list();
     MasterBinder& binder() { return *m_binder; }
     QLineEdit* edit(const QString& field) const { return m_binder->edit(field); }
@@ -126,6 +112,11 @@ public:
     bool resolvePending();
 
 protected:
+    // Controls the derived windows work with.
+    QPushButton* BitBtn6; // 关闭 Esc
+    QHBoxLayout* buttonBar;
+    QLineEdit* qkedit; // quick search
+
     enum class QuickSearch { Hidden, Shown, Wired };
     struct Texts {
         QString caption;
@@ -158,6 +149,18 @@ public:
     void done(int result) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QPushButton* BitBtn1; // 增加 F2
+    QPushButton* BitBtn2; // 修改 F3
+    QPushButton* BitBtn3; // 删除 F4
+    QPushButton* BitBtn4; // 保存 F5
+    QPushButton* BitBtn5; // 导出Excel F6
+    QTabWidget* jcpc; // list and detail pages
+    QWidget* llpg; // list page
+    QWidget* mxpg; // detail page
+    QWidget* Panel2; // quick-search strip
+    SumGrid* JcGrid; // the rows
+
     void focusFirstEdit();
 
     std::function<MasterList(Store&)> m_makeList;

@@ -19,13 +19,6 @@ class TdytmForm : public PosWindow {
 public:
     explicit TdytmForm(AppWindows& app, QWidget* parent = nullptr);
 
-    QLineEdit* fsedit;
-    QPushButton* BitBtn1; // 打印(无会员价)F2
-    QPushButton* BitBtn3; // 打印设置(无会员价)F3
-    QPushButton* BitBtn4; // 打印(含会员价)
-    QPushButton* BitBtn5; // 打印设置(含会员价)
-    QPushButton* BitBtn2; // 关闭 Esc
-
     // The product whose barcodes are printed (the product window's current row).
     void setProduct(const QVariantMap& product);
     QVariantMap product() const { return m_product; }
@@ -42,6 +35,14 @@ public:
     void BitBtn5Click();
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLineEdit* fsedit; // how many barcodes to print
+    QPushButton* BitBtn1; // 打印(无会员价)F2
+    QPushButton* BitBtn3; // 打印设置(无会员价)F3
+    QPushButton* BitBtn4; // 打印(含会员价)
+    QPushButton* BitBtn5; // 打印设置(含会员价)
+    QPushButton* BitBtn2; // 关闭 Esc
+
     void print(bool withMemberPrice);
     QVariantMap m_product;
 };
@@ -50,10 +51,6 @@ class TDyPqForm : public PosWindow {
     Q_OBJECT
 public:
     explicit TDyPqForm(AppWindows& app, QWidget* parent = nullptr);
-
-    QPushButton* BitBtn1; // 预览打印F2
-    QPushButton* BitBtn2; // 打印设置F3
-    QPushButton* BitBtn3; // 关闭Esc
 
     // The quick-search text of the product window: tags are for the products it finds.
     void setSearchText(const QString& text) { m_search = text; }
@@ -71,6 +68,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QPushButton* BitBtn1; // 预览打印F2
+    QPushButton* BitBtn2; // 打印设置F3
+    QPushButton* BitBtn3; // 关闭Esc
+
     QString m_search;
     QVariantMap m_shop;
 };

@@ -25,12 +25,6 @@ public:
     // whose titles name a field.
     void setSource(const QString& path, const catalogue::SourceTable& table);
 
-    QLabel* wjlabel;       // the file and its encoding
-    QTableWidget* ylgrid;  // preview of the first rows
-    QComboBox* czcl;       // existing codes: skip or update
-    QListWidget* wtlb;     // rows that cannot be imported
-    QPushButton* BitBtn1;  // 导入 F2
-    QPushButton* BitBtn2;  // 关闭 Esc
     QComboBox* picker(const QString& field) const { return m_pickers.value(field); }
 
     catalogue::Mapping mapping() const;
@@ -42,6 +36,14 @@ public:
     void done(int result) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QLabel* wjlabel;       // the file and its encoding
+    QTableWidget* ylgrid;  // preview of the first rows
+    QComboBox* czcl;       // existing codes: skip or update
+    QListWidget* wtlb;     // rows that cannot be imported
+    QPushButton* BitBtn1;  // 导入 F2
+    QPushButton* BitBtn2;  // 关闭 Esc
+
     QMap<QString, QComboBox*> m_pickers;
     QString m_path;
     catalogue::SourceTable m_table;

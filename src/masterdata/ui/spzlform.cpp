@@ -173,6 +173,10 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     priorButton = new QPushButton("上一笔 &P", spmx);
     nextButton = new QPushButton("下一笔 &N", spmx);
     lastButton = new QPushButton("末笔 &L", spmx);
+    firstButton->setObjectName("firstButton");
+    priorButton->setObjectName("priorButton");
+    nextButton->setObjectName("nextButton");
+    lastButton->setObjectName("lastButton");
     for (QPushButton* b : {firstButton, priorButton, nextButton, lastButton})
         nav->addWidget(b);
     nav->addStretch();

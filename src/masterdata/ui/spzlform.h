@@ -17,36 +17,6 @@ public:
     explicit TSpzlForm(AppWindows& app, QWidget* parent = nullptr);
     ~TSpzlForm() override;
 
-    QPushButton* BitBtn3;  // 添加 F2
-    QPushButton* BitBtn4;  // 修改 F3
-    QPushButton* BitBtn5;  // 删除 F4
-    QPushButton* BitBtn9;  // 保存 F5
-    QPushButton* BitBtn7;  // 生成售价F6
-    QPushButton* BitBtn6;  // 打印 F7
-    QPushButton* BitBtn8;  // 打印条码F8
-    QPushButton* BitBtn1;  // 打印标签F9
-    QPushButton* BitBtn10; // 导出Excel F10
-    QPushButton* BitBtn2;  // 关闭 Esc
-    QPushButton* BitBtn11; // 拼音五笔F11
-    QPushButton* BitBtn12; // 导入F12
-    QLineEdit* syedit;
-    QTabWidget* sppct;
-    QWidget* spll;
-    QWidget* spmx;
-    SumGrid* spzlgrid;
-    QLineEdit* DBEdit1; // 编号
-    QLineEdit* fledit;  // 分类
-    QLineEdit* ckmc;    // 仓库名称
-    QLineEdit* dwedit;  // 单位
-    QComboBox* splb;
-    QComboBox* spck;
-    QComboBox* spdw;
-    QPushButton* firstButton; // 首笔 &T
-    QPushButton* priorButton; // 上一笔 &P
-    QPushButton* nextButton;  // 下一笔 &N
-    QPushButton* lastButton;  // 末笔 &L
-    QStatusBar* StatusBar1;
-
     MasterList& list();
     MasterBinder& binder() { return *m_binder; }
     QLineEdit* edit(const QString& field) const { return m_binder->edit(field); }
@@ -74,6 +44,37 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QPushButton* BitBtn3;  // 添加 F2
+    QPushButton* BitBtn4;  // 修改 F3
+    QPushButton* BitBtn5;  // 删除 F4
+    QPushButton* BitBtn9;  // 保存 F5
+    QPushButton* BitBtn7;  // 生成售价F6
+    QPushButton* BitBtn6;  // 打印 F7
+    QPushButton* BitBtn8;  // 打印条码F8
+    QPushButton* BitBtn1;  // 打印标签F9
+    QPushButton* BitBtn10; // 导出Excel F10
+    QPushButton* BitBtn2;  // 关闭 Esc
+    QPushButton* BitBtn11; // 拼音五笔F11
+    QPushButton* BitBtn12; // 导入F12
+    QLineEdit* syedit; // quick search
+    QTabWidget* sppct; // list and detail pages
+    QWidget* spll; // list page
+    QWidget* spmx; // detail page
+    SumGrid* spzlgrid; // the products
+    QLineEdit* DBEdit1; // 编号
+    QLineEdit* fledit;  // 分类
+    QLineEdit* ckmc;    // 仓库名称
+    QLineEdit* dwedit;  // 单位
+    QComboBox* splb; // category list
+    QComboBox* spck; // warehouse list
+    QComboBox* spdw; // unit list
+    QPushButton* firstButton; // 首笔 &T
+    QPushButton* priorButton; // 上一笔 &P
+    QPushButton* nextButton;  // 下一笔 &N
+    QPushButton* lastButton;  // 末笔 &L
+    QStatusBar* StatusBar1;
+
     bool resolvePending();
     void showField(const QString& field);
     void openLists();

@@ -26,6 +26,7 @@ Thkform::Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent)
     setFixedSize(560, 440);
 
     m_partyLabel = new QLabel(setup.partyLabel, this);
+    m_partyLabel->setObjectName("partyLabel");
     m_kh = new QLineEdit(this);
     m_kh->setObjectName("kh");
     m_skh = new QToolButton(this);
@@ -51,6 +52,7 @@ Thkform::Thkform(AppWindows& app, const HkSetup& setup, QWidget* parent)
     m_close = new QPushButton("关闭 Esc", this);
     m_close->setObjectName("BitBtn2");
     m_gridLabel = new QLabel(setup.gridLabel, this);
+    m_gridLabel->setObjectName("gridLabel");
     m_grid = new SumGrid(this);
     m_grid->setObjectName("hkgrid");
     // Narrow enough that 时间 is in view in the fixed window.

@@ -60,6 +60,7 @@ TLocMdForm::TLocMdForm(AppWindows& app, const LocMdSetup& setup, QWidget* parent
     m_dedit = new QLineEdit(this);
     m_dedit->setObjectName("dedit");
     m_partyLabel = new QLabel(setup.partyLabel, this);
+    m_partyLabel->setObjectName("partyLabel");
     m_skf = new QToolButton(this);
     m_skf->setObjectName("skf");
     m_skf->setText("▼");

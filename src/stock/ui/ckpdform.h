@@ -21,15 +21,6 @@ class TckpdForm : public PosWindow {
 public:
     explicit TckpdForm(AppWindows& app, QWidget* parent = nullptr);
 
-    QComboBox* sfl;        // 商品类别：
-    QComboBox* sck;        // 仓库：
-    QPushButton* BitBtn1;  // 库存查询F2
-    QPushButton* BitBtn2;  // 更新库存F3
-    QPushButton* BitBtn3;  // 打印盘点表F4
-    QPushButton* BitBtn4;  // 关闭Exc
-    QPushButton* BitBtn5;  // 全部商品F5
-    SumGrid* DBGridEh1;
-
     // Starts a new count: empties the counts and lists the products.
     void BitBtn1Click();
     // Applies the counts after asking; true when the stock was updated.
@@ -48,6 +39,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QComboBox* sfl;        // 商品类别：
+    QComboBox* sck;        // 仓库：
+    QPushButton* BitBtn1;  // 库存查询F2
+    QPushButton* BitBtn2;  // 更新库存F3
+    QPushButton* BitBtn3;  // 打印盘点表F4
+    QPushButton* BitBtn4;  // 关闭Exc
+    QPushButton* BitBtn5;  // 全部商品F5
+    SumGrid* DBGridEh1; // stock lines
+
     void fillChoices();
     void relist();
     // Reads the first page of the listing in the chosen order; the next

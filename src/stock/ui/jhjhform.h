@@ -26,18 +26,6 @@ class TjhjhForm : public PosWindow {
 public:
     explicit TjhjhForm(AppWindows& app, QWidget* parent = nullptr);
 
-    QComboBox* skf;     // 供应商：
-    QLineEdit* dedit;   // supplier filter
-    QDateEdit* sfd;     // 从：
-    QLineEdit* Fd;
-    QDateEdit* std_;    // 到： (object name "std")
-    QLineEdit* Td;
-    QPushButton* Lqkbtn; // 生成采购计划 F2
-    QPushButton* lhkbtn; // 打印采购计划单F3
-    QPushButton* delbtn; // 查询计划单 F4
-    QPushButton* escbtn; // 关闭 Esc
-    SumGrid* LmGrid;
-
     // Drops any unrecorded plan and lists the products below their minimum.
     void LqkbtnClick();
     // Shows the print style, then records the plan; true when it was recorded.
@@ -52,6 +40,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; from outside the window they are found by object name.
+    QComboBox* skf;     // 供应商：
+    QLineEdit* dedit;   // supplier filter
+    QDateEdit* sfd;     // 从：
+    QLineEdit* Fd; // from date as text
+    QDateEdit* std_;    // 到： (object name "std")
+    QLineEdit* Td; // to date as text
+    QPushButton* Lqkbtn; // 生成采购计划 F2
+    QPushButton* lhkbtn; // 打印采购计划单F3
+    QPushButton* delbtn; // 查询计划单 F4
+    QPushButton* escbtn; // 关闭 Esc
+    SumGrid* LmGrid; // plan lines
+
     enum class Listing { None, Plan, Recorded };
 
     void setListing(Listing listing);
