@@ -57,7 +57,7 @@ QList<QVariantMap> list(Store& store, const Filter& filter)
 {
     Params p;
     const QString sql = "select " + kColumns + " from goods where " + listed(filter) + conditions(filter, p) +
-                        " order by goods.分类, goods.编号";
+                        " order by goods.分类 nulls first, goods.编号 nulls first";
     return store.rows(sql, p);
 }
 
@@ -124,7 +124,7 @@ int apply(Store& store, const Filter& filter)
     Params p;
     const QList<QVariantMap> counted =
         store.rows("select " + kColumns + " from goods where (goods.盘点数量 <> '')" + conditions(filter, p) +
-                       " order by goods.分类, goods.编号",
+                       " order by goods.分类 nulls first, goods.编号 nulls first",
                    p);
     // Every count is read before the first stock changes, so a bad one stops the apply untouched.
     QList<qint64> counts;

@@ -6,10 +6,12 @@ namespace {
 QString orderBy(const KeysetQuery& q)
 {
     QStringList parts;
-    const QString dir = q.descending ? " desc" : " asc";
+    // Spelt out: an empty value sorts first going up and last going down on
+    // both engines (the server's own habit is the other way round).
+    const QString dir = q.descending ? " desc nulls last" : " asc nulls first";
     for (const SortKey& k : q.keys)
         parts << k.expr + dir;
-    parts << q.position + dir;
+    parts << q.position + (q.descending ? " desc" : " asc");
     return " order by " + parts.join(", ");
 }
 
@@ -36,7 +38,7 @@ QList<QVariantMap> readKeysetPage(Store& store, const KeysetQuery& q, const QVar
         // after every other in descending order, as the Store sorts them.
         auto beyond = [&](const QString& expr, const QVariant& v, const QString& name) -> QString {
             if (v.isNull())
-                return q.descending ? QStringLiteral("(0)") : QString("(%1 is not null)").arg(expr);
+                return q.descending ? QStringLiteral("(1 = 0)") : QString("(%1 is not null)").arg(expr);
             p.insert(name, v);
             return q.descending ? QString("(%1 < :%2 or %1 is null)").arg(expr, name)
                                 : QString("(%1 > :%2)").arg(expr, name);

@@ -27,6 +27,11 @@ QString engineMessage(const QSqlError& e)
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.text().trimmed();
+    // The server repeats the statement after its message ("LINE 1: …" and
+    // a caret): the message alone is what a user and a log need.
+    const qsizetype context = text.indexOf(QLatin1String("\nLINE "));
+    if (context > 0)
+        text = text.left(context).trimmed();
     return text;
 }
 

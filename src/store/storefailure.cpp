@@ -14,6 +14,7 @@ bool hasChinese(const QString& text)
 struct Known {
     const char* words; // part of the engine's message, lower case
     const char* explanation;
+    const char* alsoWords = nullptr; // a second part the message must hold as well
 };
 
 // The engine's messages a shop meets, each with what to do about it.
@@ -42,6 +43,10 @@ const Known kKnown[] = {
     {"connection to server", "无法连接数据库服务器。请检查服务器是否开机、网络是否连通、xmpos.ini 中的连接设置是否正确。"},
     {"could not connect", "无法连接数据库服务器。请检查服务器是否开机、网络是否连通、xmpos.ini 中的连接设置是否正确。"},
     {"password authentication failed", "数据库服务器拒绝了登录：用户名或密码不对。请检查 ~/.pgpass 或 pg_service.conf 中的设置。"},
+    {"relation \"", "数据库中缺少程序需要的表，这个数据库可能不完整或不是本系统的数据库。请从备份恢复数据库，或联系系统管理员。",
+     "does not exist"},
+    {"column \"", "数据库中缺少程序需要的字段，这个数据库可能版本不对或不完整。请从备份恢复数据库，或联系系统管理员。",
+     "does not exist"},
     {"does not exist", "数据库服务器上没有程序需要的数据库或数据表。请检查连接设置，或用 xmposctl init 建立数据库。"},
     {"duplicate key", "这笔资料与已有的资料重复，没有保存。请检查编号等不能重复的内容后再试。"},
     {"deadlock detected", "另一台收银机（站点）正在写入同样的数据，这次的改动没有保存。请再试一次。"},
@@ -59,7 +64,7 @@ QString explainStoreFailure(const QString& text)
     const QString lower = raw.toLower();
     QString what = QStringLiteral("数据库操作没有完成，这次的改动没有保存。请再试一次；如果仍然出错，请联系系统管理员。");
     for (const Known& k : kKnown) {
-        if (lower.contains(QLatin1String(k.words))) {
+        if (lower.contains(QLatin1String(k.words)) && (!k.alsoWords || lower.contains(QLatin1String(k.alsoWords)))) {
             what = QString::fromUtf8(k.explanation);
             break;
         }

@@ -168,6 +168,12 @@ MasterList* masterList(QDialog& w)
 class TestBackup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        if (test::onServer())
+            QSKIP("backups of a server Store are dumps of the server; tested in tst_serverbackup");
+    }
+
     void backupMakesACheckedCopy()
     {
         test::TestApp app;

@@ -314,7 +314,8 @@ private slots:
         catalogue::write(*s, c, catalogue::Existing::Skip, InputCodes::instance());
         QCOMPARE(product(*s, "1").value("拼音码").toString(), QString("nfsq"));
         QCOMPARE(product(*s, "1").value("五笔码").toString(), QString("pfmr"));
-        QCOMPARE(s->scalar("select count(*) from goods_search where goods_search match '\"nfsq\"'").toInt(), 1);
+        if (!test::onServer()) // the file's own index table
+            QCOMPARE(s->scalar("select count(*) from goods_search where goods_search match '\"nfsq\"'").toInt(), 1);
     }
 
     void theDialogWritesNothingWhenTheUserStopsAfterTheProblems()

@@ -209,7 +209,8 @@ private slots:
         QCOMPARE(product(*s, "94499").value("拼音码").toString(), QString("nn"));
         QCOMPARE(inputcodes::pendingCount(*s), 0);
         // The product search index follows: the new code finds the product.
-        QCOMPARE(s->scalar("select count(*) from goods_search where goods_search match '\"kkkl\"'").toInt(), 1);
+        if (!test::onServer()) // the file's own index table
+            QCOMPARE(s->scalar("select count(*) from goods_search where goods_search match '\"kkkl\"'").toInt(), 1);
     }
 
     void theWindowFillsEveryEmptyCodeWithF11()

@@ -158,6 +158,8 @@ private slots:
     }
     void exactCodeReadsTheCodeIndex()
     {
+        if (test::onServer())
+            QSKIP("the plan shown is the file's; the server plans for itself");
         QFETCH(int, kind);
         const RecordKind& k = recordKind(DocKind(kind));
         test::TestStore s;
@@ -321,7 +323,7 @@ private slots:
         test::addDocument(*s, "saleM", "D1", "2026-03-01");
         test::addLine(*s, "saleD", "D1", "A001", "苹果", 2, 4);
         // The master row cannot go: the lines must stay too.
-        s->exec("create temp trigger keep before delete on saleM begin select raise(abort, '不许删除'); end");
+        test::refuseDeletes(*s, "saleM");
         const QVariant id = s->scalar("select ID from saleM");
         QVERIFY_THROWS_EXCEPTION(StoreError, records::deleteDocument(*s, sales(), id, "D1"));
         QCOMPARE(test::count(*s, "saleD"), 1);

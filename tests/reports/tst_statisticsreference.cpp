@@ -214,7 +214,10 @@ Period period(const QString& from, const QString& to) { return readPeriod(from, 
 QStringList indexNames(Store& s)
 {
     QStringList names;
-    for (const QVariantMap& r : s.rows("select name from sqlite_master where type = 'index'"))
+    const char* sql = s.engine() == Engine::PostgreSQL
+                          ? "select indexname as name from pg_indexes where schemaname = current_schema()"
+                          : "select name from sqlite_master where type = 'index'";
+    for (const QVariantMap& r : s.rows(sql))
         names << r.value("name").toString();
     return names;
 }
@@ -300,7 +303,7 @@ private slots:
         const QStringList names = indexNames(*store);
         QCOMPARE(schema::statisticsIndexes().size(), 10);
         for (const schema::Index& i : schema::statisticsIndexes())
-            QVERIFY2(names.contains(schema::indexName(i)), qPrintable(schema::indexName(i)));
+            QVERIFY2(names.contains(schema::indexName(i), Qt::CaseInsensitive), qPrintable(schema::indexName(i)));
         QCOMPARE(store->schemaVersion(), schema::kVersion);
     }
 
@@ -325,7 +328,7 @@ private slots:
         QCOMPARE(s->schemaVersion(), schema::kVersion);
         const QStringList names = indexNames(*s);
         for (const schema::Index& i : schema::statisticsIndexes())
-            QVERIFY2(names.contains(schema::indexName(i)), qPrintable(schema::indexName(i)));
+            QVERIFY2(names.contains(schema::indexName(i), Qt::CaseInsensitive), qPrintable(schema::indexName(i)));
         QCOMPARE(flatten(runStockLedger(*s, {}, {}), kLedgerColumns), before);
         // A second opening finds nothing more to do.
         auto again = Store::open(path);

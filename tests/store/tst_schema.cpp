@@ -77,7 +77,7 @@ const QList<QPair<QString, QString>> kExpected = {
 QStringList columnsOf(Store& s, const QString& table)
 {
     QStringList cols;
-    QSqlQuery q = s.exec(QString("select * from \"%1\" where 1 = 0").arg(table));
+    QSqlQuery q = s.exec(QString("select * from %1 where 1 = 0").arg(schema::quoted(table, s.engine())));
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i)
         if (r.fieldName(i) != schema::kRowIdColumn) // the server's row identity
@@ -87,6 +87,12 @@ QStringList columnsOf(Store& s, const QString& table)
 
 QString declaredType(Store& s, const QString& table, const QString& column)
 {
+    if (s.engine() == Engine::PostgreSQL)
+        return s.scalar("select format_type(atttypid, atttypmod) from pg_attribute "
+                        "where attrelid = to_regclass(:t) and attname = :c",
+                        {{"t", table.toLower()}, {"c", column.toLower()}})
+            .toString()
+            .toUpper();
     for (const auto& row : s.rows(QString("pragma table_info(\"%1\")").arg(table)))
         if (row.value("name").toString() == column)
             return row.value("type").toString().toUpper();
@@ -120,7 +126,8 @@ private slots:
             const QString name = QString(c).remove('#');
             const QString type = declaredType(*store, table, name);
             if (c.endsWith('#'))
-                QVERIFY2(type.startsWith("REAL") || type.startsWith("NUMERIC") || type.startsWith("INTEGER"),
+                QVERIFY2(type.startsWith("REAL") || type.startsWith("NUMERIC") || type.startsWith("INTEGER") ||
+                             type == "DOUBLE PRECISION",
                          qPrintable(table + "." + name + " is " + type));
             else
                 QVERIFY2(type == "TEXT" || type.startsWith("VARCHAR"), qPrintable(table + "." + name + " is " + type));
@@ -145,7 +152,11 @@ private slots:
         test::TestStore store;
         // The shared file holds no working lines or report scratch data.
         for (const char* t : {"sale", "saleth", "pur", "purth", "move", "bad", "dtemp", "xsptemp"})
-            QCOMPARE(store->scalar("select count(*) from main.sqlite_master where name = :n", {{"n", t}}).toInt(),
+            QCOMPARE(store->scalar(test::onServer() ? "select count(*) from information_schema.tables "
+                                                      "where table_schema = current_schema() and table_name = :n"
+                                                    : "select count(*) from main.sqlite_master where name = :n",
+                                   {{"n", t}})
+                         .toInt(),
                      0);
         QCOMPARE(store->schemaVersion(), schema::kVersion);
     }

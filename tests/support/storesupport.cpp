@@ -124,6 +124,18 @@ void waitBriefly(Store& store)
     store.exec(store.engine() == Engine::PostgreSQL ? "set lock_timeout = 50" : "PRAGMA busy_timeout = 50");
 }
 
+void refuseDeletes(Store& store, const QString& table)
+{
+    if (store.engine() == Engine::PostgreSQL) {
+        store.exec("create function pg_temp.refuse() returns trigger language plpgsql as "
+                   "$$ begin raise exception 'refused'; end $$");
+        store.exec(QString("create trigger refuse before delete on %1 for each row execute function pg_temp.refuse()")
+                       .arg(table));
+        return;
+    }
+    store.exec(QString("create temp trigger refuse before delete on %1 begin select raise(abort, 'refused'); end").arg(table));
+}
+
 QString sourceLayoutsDir() { return QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("layouts"); }
 
 } // namespace xmpos::test

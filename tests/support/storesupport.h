@@ -53,6 +53,10 @@ private:
 // A writer on this connection gives up after 50 ms when another holds the lock.
 void waitBriefly(Store& store);
 
+// From now on deleting a row of the table fails on this connection, as a
+// failing disk or a lost server would make it fail.
+void refuseDeletes(Store& store, const QString& table);
+
 // The source tree's layouts/ folder.
 QString sourceLayoutsDir();
 

@@ -70,9 +70,9 @@ private slots:
         auto other = store.openAnother();
         test::waitBriefly(*store);
         Transaction holding(*other);
-        if (test::onServer()) // the server locks the rows written, not the whole Store
-            other->exec("update goods set 仓库数量 = 仓库数量");
         try {
+            // Every change of the program runs in a transaction.
+            Transaction mine(*store);
             store->exec("update goods set 仓库数量 = 1");
             QFAIL("wrote past another station's lock");
         } catch (const StoreError& e) {
@@ -91,8 +91,14 @@ private slots:
         test::waitBriefly(app.store());
         auto& w = app.windows().get<TckpdForm>();
         messages::Script script;
+        // The server makes a change wait only for the rows it writes: a count
+        // typed earlier is what the window must empty.
+        if (test::onServer())
+            app.store().exec("update goods set 盘点数量 = '3'");
         {
             Transaction holding(*other);
+            if (test::onServer())
+                other->exec("update goods set 盘点数量 = 盘点数量");
             w.show();
             QTRY_VERIFY(!w.isVisible());
         }
@@ -120,7 +126,7 @@ private slots:
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(script.shown().size(), 1);
         QVERIFY2(script.lastText().startsWith("数据库中缺少程序需要的表"), qPrintable(script.lastText()));
-        QVERIFY(script.lastText().contains("no such table: whouse"));
+        QVERIFY(script.lastText().contains(test::onServer() ? "relation \"whouse\" does not exist" : "no such table: whouse"));
     }
 
     // Qt's own dialogs and standard buttons.
