@@ -16,6 +16,7 @@ PACKAGES=(
   qt6-translations-l10n
   adwaita-icon-theme
   libminizip-dev libbz2-dev unicode-data ibus-table-wubi
+  postgresql-15
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "admin/backup.h"
 
+#include "admin/serverdump.h"
+
 #include "admin/storefile.h"
 #include "app/appcontext.h"
 #include "store/clock.h"
@@ -27,14 +29,39 @@ bool sameFile(const QString& a, const QString& b)
 
 JobResult failed(const QString& reason) { return {false, "数据备份失败：" + reason}; }
 
+// The backup in a folder: a copy of the Store file, or a dump of a server Store.
+QString backupFileIn(const QString& folder, Engine engine)
+{
+    return engine == Engine::PostgreSQL ? dumpFileIn(folder) : Store::pathIn(folder);
+}
+
 // The side file a backup writes before it replaces the backup in folder.
-QString partFile(const QString& folder) { return Store::pathIn(folder) + ".part"; }
+QString partFile(const QString& folder, Engine engine) { return backupFileIn(folder, engine) + ".part"; }
 
 void removePart(const QString& folder)
 {
-    const QString part = partFile(folder);
-    QFile::remove(part);
-    removeCompanionFiles(part);
+    for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        const QString part = partFile(folder, engine);
+        QFile::remove(part);
+        removeCompanionFiles(part);
+    }
+}
+
+// A consistent copy of the open Store, and the check that it is sound.
+void takeCopy(Store& store, const QString& file)
+{
+    if (store.engine() == Engine::PostgreSQL) {
+        const QString problem = dumpTo(store.path(), file);
+        if (!problem.isEmpty())
+            throw StoreError(problem);
+        return;
+    }
+    snapshotTo(store, file);
+}
+
+QString checkCopy(const QString& file, Engine engine)
+{
+    return engine == Engine::PostgreSQL ? checkDump(file) : checkStoreFile(file);
 }
 
 // A backup killed midway leaves its side file behind; the next backup clears
@@ -85,7 +112,7 @@ QString backupTimeLabel(const QString& time)
     return time.trimmed() + ' ' + QLocale(QLocale::Chinese, QLocale::China).toString(at.date(), "ddd");
 }
 
-QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at)
+QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at, Engine engine)
 {
     const QString base = QDir(backupRoot(programDir)).filePath(prefix + at.toString("yyyyMMdd_HHmmss"));
     QString folder = base;
@@ -93,14 +120,14 @@ QString newSafetyCopyFile(const QString& programDir, const QString& prefix, cons
         folder = base + QString("_%1").arg(n);
     if (!QDir().mkpath(folder))
         throw StoreError(QString("无法建立文件夹 %1。").arg(native(folder)));
-    return Store::pathIn(folder);
+    return backupFileIn(folder, engine);
 }
 
 QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at)
 {
-    const QString file = newSafetyCopyFile(programDir, prefix, at);
-    snapshotTo(store, file);
-    const QString problem = checkStoreFile(file);
+    const QString file = newSafetyCopyFile(programDir, prefix, at, store.engine());
+    takeCopy(store, file);
+    const QString problem = checkCopy(file, store.engine());
     if (!problem.isEmpty())
         throw StoreError(problem);
     return file;
@@ -116,9 +143,11 @@ QList<SafetyCopy> safetyCopies(const QString& programDir)
             if (!name.startsWith(prefix))
                 continue;
             const QDateTime at = QDateTime::fromString(name.mid(prefix.size(), 15), "yyyyMMdd_HHmmss");
-            const QString file = Store::pathIn(root.filePath(name));
-            if (at.isValid() && QFileInfo(file).isFile())
-                copies << SafetyCopy{file, prefix, at};
+            for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+                const QString file = backupFileIn(root.filePath(name), engine);
+                if (at.isValid() && QFileInfo(file).isFile())
+                    copies << SafetyCopy{file, prefix, at};
+            }
         }
     }
     std::sort(copies.begin(), copies.end(), [](const SafetyCopy& a, const SafetyCopy& b) {
@@ -137,8 +166,10 @@ QString proposedRestoreFile(const QString& programDir, const LastBackup& last)
             return c.file;
         break;
     }
-    if (!last.path.trimmed().isEmpty())
-        return Store::pathIn(QDir::fromNativeSeparators(last.path));
+    if (!last.path.trimmed().isEmpty()) {
+        const QString folder = QDir::fromNativeSeparators(last.path);
+        return QFileInfo::exists(dumpFileIn(folder)) ? dumpFileIn(folder) : Store::pathIn(folder);
+    }
     return {};
 }
 
@@ -150,19 +181,20 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     const QString dir = QFileInfo(folder).absoluteFilePath();
     if (!QDir().mkpath(dir))
         return failed(QString("无法建立文件夹 %1。").arg(native(dir)));
-    const QString target = Store::pathIn(dir);
-    if (sameFile(target, storePath))
+    const QString target = backupFileIn(dir, store.engine());
+    if (store.engine() == Engine::SQLite && sameFile(target, storePath))
         return failed("备份路径不能是数据库所在的文件夹，请另选一个文件夹。");
 
     // The snapshot goes to a side file first, so a failed backup never
     // spoils an earlier good one of the same day.
-    removeStrayParts(store, QFileInfo(storePath).absolutePath());
+    if (store.engine() == Engine::SQLite)
+        removeStrayParts(store, QFileInfo(storePath).absolutePath());
     removePart(dir);
-    const QString part = partFile(dir);
+    const QString part = partFile(dir, store.engine());
     auto discard = [&] { removePart(dir); };
 
     try {
-        snapshotTo(store, part);
+        takeCopy(store, part);
     } catch (const StoreError& e) {
         discard();
         return failed(e.message());
@@ -170,7 +202,7 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     if (progress)
         progress(1);
 
-    const QString problem = checkStoreFile(part);
+    const QString problem = checkCopy(part, store.engine());
     if (!problem.isEmpty()) {
         discard();
         return failed(problem);

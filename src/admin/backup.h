@@ -3,6 +3,7 @@
 // (table bktime).
 
 #include "store/offthread.h"
+#include "store/storeaddress.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,7 +47,8 @@ inline constexpr const char* kBeforeRestore = "恢复前";
 // A new, empty folder 数据备份/<prefix>yyyyMMdd_HHmmss under the program's
 // directory for a safety copy; returns the copy's file name in it. Throws
 // StoreError when the folder cannot be made.
-QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at);
+QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at,
+                          Engine engine = Engine::SQLite);
 
 // Keeps a snapshot of the open Store, before a change that replaces or
 // clears its data, in a new safety copy folder. Returns the copy's file

@@ -1,5 +1,6 @@
 #include "admin/restore.h"
 
+#include "admin/serverdump.h"
 #include "admin/storefile.h"
 #include "app/appcontext.h"
 
@@ -17,6 +18,74 @@ RestoreResult failed(const QString& reason)
     return r;
 }
 
+// A Store on a server comes back from a dump: checked first, then, while no
+// other connection uses the database, the current data is dumped as the
+// safety copy and the dump restored in one transaction.
+RestoreResult restoreOnServer(AppContext& ctx, const QString& source, const Progress& progress)
+{
+    const QString address = ctx.storePath();
+    const QString from = QFileInfo(source).absoluteFilePath();
+    const QString programDir = ctx.programDir();
+    const QDateTime at = ctx.clock().now();
+    RestoreResult result;
+    QString problem, busy;
+    ctx.closeStore();
+    runOffThread(
+        [&](const Progress& report) {
+            problem = checkDump(from);
+            if (!problem.isEmpty())
+                return;
+            report(1);
+            try {
+                const std::unique_ptr<Store> own = Store::open(address);
+                busy = otherSessions(*own);
+            } catch (const StoreError& e) {
+                problem = e.message();
+                return;
+            }
+            if (!busy.isEmpty())
+                return;
+            report(2);
+            try {
+                result.safetyCopy = newSafetyCopyFile(programDir, kBeforeRestore, at, Engine::PostgreSQL);
+            } catch (const StoreError& e) {
+                problem = "无法保留当前数据的安全副本：" + e.message();
+                return;
+            }
+            problem = dumpTo(address, result.safetyCopy);
+            if (problem.isEmpty())
+                problem = checkDump(result.safetyCopy);
+            if (!problem.isEmpty()) {
+                QDir(QFileInfo(result.safetyCopy).absolutePath()).removeRecursively();
+                result.safetyCopy.clear();
+                problem = "无法保留当前数据的安全副本：" + problem;
+                return;
+            }
+            report(3);
+            problem = restoreDump(address, from);
+            if (problem.isEmpty())
+                report(4);
+        },
+        progress);
+    const QString openFailure = ctx.openStore();
+    if (!busy.isEmpty())
+        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + busy + ")");
+    if (!problem.isEmpty()) {
+        RestoreResult r = failed(problem);
+        r.safetyCopy = result.safetyCopy;
+        return r;
+    }
+    if (!openFailure.isEmpty()) {
+        result.message = "数据已恢复，但数据库无法重新打开：" + openFailure + "\n请重新启动程序。";
+        return result;
+    }
+    if (progress)
+        progress(5);
+    result.ok = true;
+    result.message = "数据恢复完毕!";
+    return result;
+}
+
 } // namespace
 
 RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progress& progress)
@@ -26,6 +95,8 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
         r.message = "数据保存路径不能为空!";
         return r;
     }
+    if (isServerAddress(ctx.storePath()))
+        return restoreOnServer(ctx, source, progress);
     const QString storePath = QFileInfo(ctx.storePath()).absoluteFilePath();
     const QString from = QFileInfo(source).absoluteFilePath();
     const QString canonical = QFileInfo(from).canonicalFilePath();

@@ -1,6 +1,7 @@
 #include "admin/systeminit.h"
 
 #include "admin/backup.h"
+#include "admin/serverdump.h"
 #include "admin/storefile.h"
 #include "app/appcontext.h"
 #include "store/documentkind.h"
@@ -63,6 +64,26 @@ QString initializeWithSafetyCopy(AppContext& ctx, const Progress& progress)
     runOffThread(
         [&](const Progress& report) {
             const std::unique_ptr<Store> own = ctx.openConnection();
+            if (own->engine() == Engine::PostgreSQL) {
+                // The write lock first: no station commits between the dump
+                // and the clearing, and the dump (a connection of its own)
+                // reads all that was committed before.
+                Transaction tx(*own);
+                const QString file = newSafetyCopyFile(programDir, kBeforeInit, at, Engine::PostgreSQL);
+                QString problem = dumpTo(own->path(), file);
+                if (problem.isEmpty())
+                    problem = checkDump(file);
+                if (!problem.isEmpty()) {
+                    removeCopy(file);
+                    throw StoreError(problem);
+                }
+                report(1);
+                clearBooks(*own);
+                tx.commit();
+                safety = file;
+                report(2);
+                return;
+            }
             constexpr int kAttempts = 5;
             for (int attempt = 1;; ++attempt) {
                 // Tells whether another connection commits between the copy

@@ -76,8 +76,11 @@ QList<QVariantMap> ProductSearch::next(Store& store, int count)
         sql = QString("select rowid as %1, * from %2 where rowid > :after order by rowid limit :n")
                   .arg(kPosition, schema::kGoods);
     } else if (store.engine() == Engine::PostgreSQL) {
-        // The server's trigram indexes answer the comparison itself.
-        sql = QString("select rowid as %1, * from %2 where rowid > :after and %3 order by rowid limit :n")
+        // The server's trigram indexes answer the comparison itself. Left to
+        // itself its planner would walk the catalogue in order and compare
+        // row by row, hoping to meet the few matches early; ordering by an
+        // expression makes it take the matches from the indexes and sort them.
+        sql = QString("select rowid as %1, * from %2 where rowid > :after and %3 order by rowid + 0 limit :n")
                   .arg(kPosition, schema::kGoods, m_codeOnly ? likeCode("") : likeAll(""));
     } else if (characters(m_text) >= kIndexedLength) {
         // The index proposes candidates (it also folds letters that the

@@ -171,7 +171,7 @@ private slots:
     void initTestCase()
     {
         if (test::onServer())
-            QSKIP("backups of a server Store are dumps of the server; tested in tst_serverbackup");
+            QSKIP("backups of a server Store are dumps of the server; see tst_serverbackup");
     }
 
     void backupMakesACheckedCopy()
