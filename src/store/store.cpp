@@ -274,18 +274,52 @@ QSqlQuery Store::exec(const QString& sql, const Params& params)
     // without values (BEGIN, SET, CREATE …) goes to it as it is.
     if (params.isEmpty() && m_engine == Engine::PostgreSQL) {
         if (!q.exec(dialect(sql)))
-            throw StoreError(engineMessage(q.lastError()));
+            fail(q);
         return q;
     }
     if (!q.prepare(dialect(sql)))
-        throw StoreError(engineMessage(q.lastError()));
+        fail(q);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QString key = it.key().startsWith(':') ? it.key() : ':' + it.key();
         q.bindValue(key, it.value());
     }
     if (!q.exec())
-        throw StoreError(engineMessage(q.lastError()));
+        fail(q);
     return q;
+}
+
+void Store::fail(QSqlQuery& q)
+{
+    const QString message = engineMessage(q.lastError());
+    q = QSqlQuery();
+    if (m_engine == Engine::PostgreSQL && connectionLost(message) && !m_reconnecting) {
+        // The statement and the transaction it was in are gone with the
+        // connection; what was committed is safe on the server. A new
+        // connection lets the station go on once the server answers again,
+        // with its working lines empty (they lived in the old session).
+        m_reconnecting = true;
+        try {
+            QSqlDatabase d = db();
+            d.close();
+            if (d.open())
+                configure();
+        } catch (const StoreError&) {
+        }
+        m_reconnecting = false;
+    }
+    throw StoreError(message);
+}
+
+bool Store::connectionLost(const QString& message)
+{
+    static const char* const kLost[] = {"server closed the connection", "no connection to the server",
+                                        "terminating connection", "could not receive data", "could not send data",
+                                        "connection to server"};
+    const QString lower = message.toLower();
+    for (const char* words : kLost)
+        if (lower.contains(QLatin1String(words)))
+            return true;
+    return false;
 }
 
 QVariant Store::scalar(const QString& sql, const Params& params)

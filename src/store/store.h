@@ -68,6 +68,10 @@ private:
     void configure();
     // The program's SQL as the engine needs it spelt.
     QString dialect(const QString& sql) const;
+    // Throws the failure of q; a connection to the server that was lost is
+    // made again first, so the next statement can succeed.
+    [[noreturn]] void fail(QSqlQuery& q);
+    static bool connectionLost(const QString& message);
     static void createOnServer(const QString& address);
     // Brings an older Store up to this program's schema version, in place.
     void upgrade();
@@ -76,6 +80,7 @@ private:
     QString m_connection;
     Engine m_engine = Engine::SQLite;
     quint64 m_statements = 0;
+    bool m_reconnecting = false;
 };
 
 } // namespace xmpos

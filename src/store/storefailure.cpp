@@ -37,9 +37,9 @@ const Known kKnown[] = {
     {"unique constraint", "这笔资料与已有的资料重复，没有保存。请检查编号等不能重复的内容后再试。"},
     {"constraint failed", "这笔资料不符合数据库的规则，没有保存。请检查后再试。"},
     // PostgreSQL server
-    {"server closed the connection", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响。请检查网络和服务器后再试。"},
-    {"no connection to the server", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响。请检查网络和服务器后再试。"},
-    {"terminating connection", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响。请检查网络和服务器后再试。"},
+    {"server closed the connection", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响；正在录入的商品需要重新录入。请检查网络和服务器后再试。"},
+    {"no connection to the server", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响；正在录入的商品需要重新录入。请检查网络和服务器后再试。"},
+    {"terminating connection", "与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响；正在录入的商品需要重新录入。请检查网络和服务器后再试。"},
     {"connection to server", "无法连接数据库服务器。请检查服务器是否开机、网络是否连通、xmpos.ini 中的连接设置是否正确。"},
     {"could not connect", "无法连接数据库服务器。请检查服务器是否开机、网络是否连通、xmpos.ini 中的连接设置是否正确。"},
     {"password authentication failed", "数据库服务器拒绝了登录：用户名或密码不对。请检查 ~/.pgpass 或 pg_service.conf 中的设置。"},

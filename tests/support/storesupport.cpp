@@ -119,6 +119,17 @@ TestStore::~TestStore()
         onMaintenance(QString("drop database if exists %1 with (force)").arg(m_database));
 }
 
+EmptyServerDatabase::EmptyServerDatabase() : m_name(freshDatabaseName("empty"))
+{
+    onMaintenance(QString("create database %1").arg(m_name));
+    m_address = withDatabase(testServer(), m_name);
+}
+
+EmptyServerDatabase::~EmptyServerDatabase()
+{
+    onMaintenance(QString("drop database if exists %1 with (force)").arg(m_name));
+}
+
 void waitBriefly(Store& store)
 {
     store.exec(store.engine() == Engine::PostgreSQL ? "set lock_timeout = 50" : "PRAGMA busy_timeout = 50");

@@ -50,6 +50,20 @@ private:
     std::unique_ptr<Store> m_store;
 };
 
+// A new database on the test server with nothing in it, dropped with the fixture.
+class EmptyServerDatabase {
+public:
+    EmptyServerDatabase();
+    ~EmptyServerDatabase();
+    EmptyServerDatabase(const EmptyServerDatabase&) = delete;
+    EmptyServerDatabase& operator=(const EmptyServerDatabase&) = delete;
+    QString address() const { return m_address; }
+
+private:
+    QString m_name;
+    QString m_address;
+};
+
 // A writer on this connection gives up after 50 ms when another holds the lock.
 void waitBriefly(Store& store);
 

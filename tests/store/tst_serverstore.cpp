@@ -1,0 +1,145 @@
+// A Store on a PostgreSQL server: how stations name it, what they are told
+// when it cannot be reached or the connection is lost, and moving a shop's
+// whole Store between a file and a server.
+
+#include "storesupport.h"
+
+#include "admin/storecopy.h"
+#include "store/schema.h"
+#include "store/storeaddress.h"
+#include "store/storefailure.h"
+
+using namespace xmpos;
+
+namespace {
+
+// Row counts and number sums of every shared table, as text to compare.
+QStringList tally(Store& s)
+{
+    QStringList out;
+    for (const schema::Table& t : schema::tables()) {
+        if (t.scope != schema::Scope::Shared || t.name == "schema_version")
+            continue;
+        QStringList parts = {"count(*) as c00"};
+        for (const schema::Column& c : t.columns)
+            if (c.type == schema::Type::Number || c.type == schema::Type::Decimal)
+                parts << QString("coalesce(sum(%1), 0) as c%2")
+                             .arg(schema::quoted(c.name, s.engine()))
+                             .arg(parts.size(), 2, 10, QChar('0'));
+        const QVariantMap r = s.rows(QString("select %1 from %2").arg(parts.join(", "), schema::quoted(t.name, s.engine())))
+                                  .value(0);
+        QStringList values;
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            values << QString::number(it.value().toDouble(), 'f', 2);
+        out << t.name + ": " + values.join(' ');
+    }
+    return out;
+}
+
+} // namespace
+
+class TestServerStore : public QObject {
+    Q_OBJECT
+private slots:
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("described");
+        QTest::newRow("file") << "/srv/shop/xmpos.mdb" << false << "/srv/shop/xmpos.mdb" << "/srv/shop/xmpos.mdb";
+        QTest::newRow("file with =") << "/srv/a=b/xmpos.mdb" << false << "/srv/a=b/xmpos.mdb" << "/srv/a=b/xmpos.mdb";
+        QTest::newRow("service") << "pg:service=shop" << true << "service=shop" << "服务 shop";
+        QTest::newRow("options") << "pg:host=backoffice dbname=shop user=till1" << true
+                                 << "host=backoffice dbname=shop user=till1" << "服务器 backoffice，数据库 shop";
+        QTest::newRow("uri") << "postgresql://till1@backoffice:5433/shop?sslmode=require" << true
+                             << "host=backoffice port=5433 user=till1 dbname=shop sslmode=require"
+                             << "服务器 backoffice，数据库 shop";
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, server);
+        QFETCH(QString, options);
+        QFETCH(QString, described);
+        QCOMPARE(isServerAddress(address), server);
+        QCOMPARE(connectionOptions(address), options);
+        QCOMPARE(describeAddress(address), described);
+    }
+
+    void unreachableServerIsNamed()
+    {
+        try {
+            Store::open("pg:host=/tmp/xmpos-no-such-server port=5999 dbname=shop user=till1");
+            QFAIL("a Store opened on no server");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().startsWith("无法连接数据库服务器（服务器 /tmp/xmpos-no-such-server，数据库 shop）"),
+                     qPrintable(e.message()));
+            QVERIFY(explainStoreFailure(e.message()) == e.message()); // already said in Chinese
+        }
+    }
+
+    void lostConnectionIsToldAndTheStationGoesOn()
+    {
+        if (!test::onServer())
+            QSKIP("a file has no connection to lose");
+        test::TestStore store;
+        store->exec("insert into saleM (单据编号, 日期) values ('XS1', '2026-03-15')");
+        store->exec("insert into sale (编号, 数量) values ('A', 1)");
+        auto other = store.openAnother();
+        other->exec("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() "
+                    "and pid <> pg_backend_pid()");
+        try {
+            store->scalar("select count(*) from saleM");
+            QFAIL("a lost connection answered");
+        } catch (const StoreError& e) {
+            QVERIFY2(explainStoreFailure(e.message()).startsWith("与数据库服务器的连接断开了"),
+                     qPrintable(explainStoreFailure(e.message())));
+        }
+        // The next statement runs on a new connection; what was committed is there.
+        QCOMPARE(store->scalar("select count(*) from saleM").toInt(), 1);
+        QCOMPARE(store->scalar("select count(*) from sale").toInt(), 0);
+    }
+
+    void copyToTheServerAndBack()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        test::TestStore file(true);
+        file->exec("insert into saleM (单据编号, 日期, 单据金额, 折后金额) values ('XS1', '2026-03-15', 12.5, 12.5)");
+        file->exec("insert into saleD (单据编号, 编号, 数量, 金额) values ('XS1', 'A', 2, 12.5)");
+        const QStringList expected = tally(*file);
+
+        test::EmptyServerDatabase server;
+        copyStore(file.path(), server.address());
+        {
+            auto copied = Store::open(server.address());
+            QCOMPARE(tally(*copied), expected);
+            // Counters go on after the copied values.
+            copied->exec("insert into saleM (单据编号, 日期) values ('XS2', '2026-03-16')");
+            QVERIFY(copied->scalar("select max(ID) from saleM").toInt() >= 2);
+            copied->exec("delete from saleM where 单据编号 = 'XS2'");
+        }
+        // A target with data is refused, and left as it was.
+        QVERIFY_THROWS_EXCEPTION(Refusal, copyStore(file.path(), server.address()));
+
+        QTemporaryDir back;
+        const QString returned = Store::pathIn(back.path());
+        copyStore(server.address(), returned);
+        auto again = Store::open(returned);
+        QCOMPARE(tally(*again), expected);
+    }
+
+    void newServerStoreRefusesADatabaseWithTables()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        test::TestStore store;
+        QVERIFY_THROWS_EXCEPTION(StoreError, Store::create(store.path()));
+        QVERIFY(store->scalar("select count(*) from usertable").toInt() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerStore)
+#include "tst_serverstore.moc"
