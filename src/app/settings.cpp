@@ -16,6 +16,7 @@ Settings Settings::load(const QString& programDir)
     QSettings ini(QDir(programDir).filePath(fileName()), QSettings::IniFormat);
     s.storeBackend = ini.value("store/backend", s.storeBackend).toString();
     s.storeConnection = ini.value("store/connection").toString().trimmed();
+    s.tillNumber = ini.value("station/till").toString().trimmed();
     s.storeUser = ini.value("store/user", s.storeUser).toString();
     s.storePassword = ini.value("store/password", s.storePassword).toString();
     s.cashDrawerDevice = ini.value("devices/cashdrawer", s.cashDrawerDevice).toString();

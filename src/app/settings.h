@@ -20,6 +20,9 @@ struct Settings {
     // a PostgreSQL Store takes its login from the connection alone.
     QString storeUser = "dv";
     QString storePassword = "qelvunbax#((%";
+    // [station] till: this till's number (机号), which the sale window starts
+    // with and every sale records; each station's own ini says it.
+    QString tillNumber;
     QString cashDrawerDevice = "/dev/lp0"; // the port the shop calls "LPT1"
     QString com1Device = "/dev/ttyS0";
     QString com2Device = "/dev/ttyS1";

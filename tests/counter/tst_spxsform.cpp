@@ -97,6 +97,20 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "sp")->property("handlesEnter").toBool());
     }
 
+    void tillNumberComesFromTheStationsOwnSettings()
+    {
+        QCOMPARE(child<QLineEdit>(w, "jno")->text(), QString()); // a station without the setting
+        cleanup();
+        test::StationSetup setup;
+        setup.ini.insert("station/till", "3");
+        m_app = std::make_unique<test::TestApp>(setup);
+        w = &m_app->windows().get<Tspxsform>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(child<QLineEdit>(w, "jno")->text(), QString("3"));
+        QCOMPARE(static_cast<Tmdform*>(w)->documentHeader().till, QString("3"));
+    }
+
     void scanningTheSameCodeRaisesOneLine()
     {
         const QString cola = codeOf(store(), "可口可乐");

@@ -30,6 +30,7 @@ Tspxsform::Tspxsform(AppWindows& app, QWidget* parent) : Tmdform(app, DocKind::S
     ywy->setObjectName("ywy");
     jno = new QLineEdit(this);
     jno->setObjectName("jno");
+    jno->setText(ctx().settings().tillNumber);
     hylab = new QLabel(this);
     hylab->setObjectName("hylab");
     hylab->setVisible(false);
