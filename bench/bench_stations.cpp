@@ -90,6 +90,17 @@ void run(const QString& engine, const QString& address)
     }
     std::printf("%-10s %d kills during commits: %d left the Store unsound\n", qPrintable(engine), kills, bad);
 
+    // A window's background read opens a connection of its own each time.
+    QList<double> opens;
+    for (int i = 0; i < 20; ++i) {
+        QElapsedTimer t;
+        t.start();
+        Store::open(address);
+        opens << t.nsecsElapsed() / 1e6;
+    }
+    std::printf("%-10s opening a connection (with the station's tables): median %.1f ms\n", qPrintable(engine),
+                percentile(opens, 0.5));
+
     // A catalogue of 100 000 products, then scans of existing codes.
     {
         Transaction tx(*store);

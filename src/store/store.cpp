@@ -4,6 +4,7 @@
 #include "store/transaction.h"
 
 #include <QAtomicInt>
+#include <QHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -133,8 +134,18 @@ void Store::configure()
         throw StoreError(QString("数据库版本 %1 比本程序新（本程序支持版本 %2），请升级程序。")
                              .arg(version)
                              .arg(schema::kVersion));
-    if (!schema::missingParts([this](const QString& table) { return columnsOf(table); }).isEmpty())
+    if (m_engine == Engine::PostgreSQL) {
+        // Every table's columns in one question instead of one per table.
+        QHash<QString, QStringList> columns;
+        QSqlQuery q = exec("select table_name, column_name from information_schema.columns "
+                           "where table_schema = current_schema() order by table_name, ordinal_position");
+        while (q.next())
+            columns[q.value(0).toString()] << schema::canonicalName(q.value(1).toString());
+        if (!schema::missingParts([&](const QString& table) { return columns.value(table.toLower()); }).isEmpty())
+            throw StoreError(notStore);
+    } else if (!schema::missingParts([this](const QString& table) { return columnsOf(table); }).isEmpty()) {
         throw StoreError(notStore);
+    }
 
     if (m_engine == Engine::SQLite) {
         exec("PRAGMA journal_mode=WAL");
@@ -143,7 +154,14 @@ void Store::configure()
     }
     if (version < schema::kVersion)
         upgrade();
-    for (const QString& sql : schema::createStationSql(m_engine))
+    const QStringList station = schema::createStationSql(m_engine);
+    if (m_engine == Engine::PostgreSQL) {
+        // One round trip and one commit for the station's tables: a window's
+        // background read opens a connection of its own each time.
+        exec("BEGIN; " + station.join("; ") + "; COMMIT");
+        return;
+    }
+    for (const QString& sql : station)
         exec(sql);
 }
 
