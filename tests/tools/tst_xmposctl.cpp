@@ -49,6 +49,34 @@ bool validEan13(const QString& code)
 class TestXmposctl : public QObject {
     Q_OBJECT
 private slots:
+    void copyMakesAWholeNewStoreAndNeverFillsOneWithData()
+    {
+        test::TestStore source(true); // a file, or a database on the test server
+        QTemporaryDir dir;
+        const QString target = Store::pathIn(dir.path());
+        QCOMPARE(runCtl({"copy", source.path(), target}), 0);
+        {
+            auto copied = Store::open(target);
+            for (const char* t : {"goods", "member", "usertable", "sysset"})
+                QCOMPARE(copied->scalar(QString("select count(*) from %1").arg(t)).toInt(),
+                         source->scalar(QString("select count(*) from %1").arg(t)).toInt());
+        }
+        const QByteArray before = digest(target);
+        QCOMPARE(runCtl({"copy", source.path(), target}), 1);
+        QCOMPARE(digest(target), before);
+    }
+
+    void initOnTheServerRefusesADatabaseWithTables()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        test::EmptyServerDatabase db;
+        const QString options = connectionOptions(db.address());
+        QCOMPARE(runCtl({"init", "--demo", "--store", options}), 0);
+        QVERIFY(Store::open(db.address())->scalar("select count(*) from goods").toInt() > 0);
+        QCOMPARE(runCtl({"init", "--store", options}), 1);
+    }
+
     void initMakesAnEmptyStoreWithItsSingleRows()
     {
         QTemporaryDir dir;
