@@ -248,14 +248,16 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     clock.set(at(17, 30));
     auto& shift = windows.get<TjbjsForm>();
     shift.show();
-    const int outgoing = shift.outgoingPicker()->findText("2", Qt::MatchStartsWith);
-    shift.outgoingPicker()->setCurrentIndex(outgoing);
+    auto* outgoingPicker = shift.findChild<QComboBox*>("Sczy");
+    auto* incomingPicker = shift.findChild<QComboBox*>("Sjby");
+    const int outgoing = outgoingPicker->findText("2", Qt::MatchStartsWith);
+    outgoingPicker->setCurrentIndex(outgoing);
     shift.SczyClick(outgoing);
-    shift.outgoingPassword()->setText("2");
-    const int incoming = shift.incomingPicker()->findText("001", Qt::MatchStartsWith);
-    shift.incomingPicker()->setCurrentIndex(incoming);
+    shift.findChild<QLineEdit*>("cm")->setText("2");
+    const int incoming = incomingPicker->findText("001", Qt::MatchStartsWith);
+    incomingPicker->setCurrentIndex(incoming);
     shift.SjbyClick(incoming);
-    shift.incomingPassword()->setText("001");
+    shift.findChild<QLineEdit*>("jm")->setText("001");
     shift.RunShiftSettlement();
     camera.take(shift, "shift-settlement");
     shift.hide();
@@ -263,11 +265,11 @@ void drawWindows(AppWindows& windows, FixedClock& clock, Camera& camera)
     // The statistics over the month up to the shop day.
     auto runStats = [&](StatsWindow& w, const QString& name) {
         w.show();
-        if (w.fromEdit()) {
-            w.fromEdit()->setText(dateText(kDay.addDays(-30)));
-            w.toEdit()->setText(dateText(kDay));
+        if (auto* from = w.findChild<QLineEdit*>("fedit")) {
+            from->setText(dateText(kDay.addDays(-30)));
+            w.findChild<QLineEdit*>("tedit")->setText(dateText(kDay));
         }
-        w.runButton()->click();
+        w.findChild<QPushButton*>("BitBtn1")->click();
         camera.take(w, name);
         w.hide();
     };

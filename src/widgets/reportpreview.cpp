@@ -26,6 +26,7 @@ ReportPreview::ReportPreview(const print::Report& report, QWidget* parent)
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
 
     m_export = new QAction(QStringLiteral("导出PDF"), this);
+    m_export->setObjectName("exportAction");
     m_export->setToolTip(QStringLiteral("把报表保存为PDF文件"));
     connect(m_export, &QAction::triggered, this, &ReportPreview::askAndExport);
     if (auto* bar = findChild<QToolBar*>()) {

@@ -17,7 +17,6 @@ public:
     explicit ReportPreview(const print::Report& report, QWidget* parent = nullptr);
 
     const print::Document& document() const { return m_document; }
-    QAction* exportAction() const { return m_export; }
     // Saves the report as a PDF file; failures are shown in the error box.
     bool exportPdf(const QString& path);
 

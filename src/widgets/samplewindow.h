@@ -23,8 +23,6 @@ public:
     void setSampleLayout(const QString& fileName);
     void setPicture(const QImage& picture);
 
-    QLabel* picture() const { return m_picture; }
-    QPushButton* closeButton() const { return m_close; }
     const print::Document& document() const { return m_document; }
 
 private:

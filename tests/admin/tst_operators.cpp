@@ -243,7 +243,7 @@ private slots:
         auto& w = app.windows().get<TuserqxForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        SumGrid* grid = w.grid();
+        SumGrid* grid = test::child<SumGrid>(w, "DBGridEh1");
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(grid->model()->columnCount(), 3 + 17 + 1);
         QCOMPARE(grid->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("商品销售"));
@@ -283,7 +283,7 @@ private slots:
         auto& w = app.windows().get<TuserqxForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        SumGrid* grid = w.grid();
+        SumGrid* grid = test::child<SumGrid>(w, "DBGridEh1");
         auto* model = grid->model();
         model->setData(model->index(0, model->columnOf("商品销售")), Qt::Unchecked, Qt::CheckStateRole);
         model->setData(model->index(0, model->columnOf("系统设置")), Qt::Unchecked, Qt::CheckStateRole);
@@ -306,10 +306,10 @@ private slots:
         auto& w = app.windows().get<TuserqxForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTableView* view = w.grid()->view();
+        QTableView* view = test::child<SumGrid>(w, "DBGridEh1")->view();
         view->setFocus();
-        view->setCurrentIndex(w.grid()->model()->index(1, 0));
-        const int columns = w.grid()->model()->columnCount();
+        view->setCurrentIndex(test::child<SumGrid>(w, "DBGridEh1")->model()->index(1, 0));
+        const int columns = test::child<SumGrid>(w, "DBGridEh1")->model()->columnCount();
         for (int i = 1; i <= columns; ++i) {
             QTest::keyClick(view, Qt::Key_Return);
             QCOMPARE(view->currentIndex().row(), 1);

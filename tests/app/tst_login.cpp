@@ -124,15 +124,15 @@ private slots:
         TLoginForm& login = app.windows().get<TLoginForm>();
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        QCOMPARE(login.idBox()->text(), QString("2"));
-        QVERIFY(login.operatorList()->count() > 0);
-        login.idBox()->setFocus();
-        QTest::keyClick(login.idBox(), Qt::Key_Home);
-        QTest::keyClick(login.idBox(), Qt::Key_Space);
+        QCOMPARE(test::child<QLineEdit>(login, "idedit")->text(), QString("2"));
+        QVERIFY(test::child<QComboBox>(login, "sid")->count() > 0);
+        test::child<QLineEdit>(login, "idedit")->setFocus();
+        QTest::keyClick(test::child<QLineEdit>(login, "idedit"), Qt::Key_Home);
+        QTest::keyClick(test::child<QLineEdit>(login, "idedit"), Qt::Key_Space);
         // Enter goes on to the password box, past the closed operator list;
         // the password is typed where the focus is.
-        QTest::keyClick(login.idBox(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), login.passwordBox());
+        QTest::keyClick(test::child<QLineEdit>(login, "idedit"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(login, "mm"));
         typeText(QApplication::focusWidget(), "2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
 
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(log[0].value("姓名").toString(), QString("管理员"));
         QCOMPARE(log[0].value("登录时间").toString(), QString("2026-03-15 09:30:00"));
         // The password does not stay in the hidden window.
-        QVERIFY(login.passwordBox()->text().isEmpty());
+        QVERIFY(test::child<QLineEdit>(login, "mm")->text().isEmpty());
 
         // Closing the main window closes the login window: the program ends.
         main.close();
@@ -180,9 +180,9 @@ private slots:
         TLoginForm& login = app.windows().get<TLoginForm>();
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        login.idBox()->setText(id);
-        login.passwordBox()->setFocus();
-        typeText(login.passwordBox(), password);
+        test::child<QLineEdit>(login, "idedit")->setText(id);
+        test::child<QLineEdit>(login, "mm")->setFocus();
+        typeText(test::child<QLineEdit>(login, "mm"), password);
         QTest::keyClick(&login, Qt::Key_F1);
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.lastText(), message);
@@ -205,14 +205,14 @@ private slots:
         TLoginForm& login = app.windows().get<TLoginForm>();
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        login.idBox()->setFocus();
-        login.idBox()->selectAll();
-        typeText(login.idBox(), "A1");
+        test::child<QLineEdit>(login, "idedit")->setFocus();
+        test::child<QLineEdit>(login, "idedit")->selectAll();
+        typeText(test::child<QLineEdit>(login, "idedit"), "A1");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         typeText(QApplication::focusWidget(), "b2a1");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
-        QCOMPARE(login.idBox()->text(), QString("A1"));
+        QCOMPARE(test::child<QLineEdit>(login, "idedit")->text(), QString("A1"));
         QCOMPARE(app.ctx().session().operatorName, QString("张丽"));
         QVERIFY(app.windows().get<Tmain>().isVisible());
         app.windows().get<Tmain>().close();
@@ -226,13 +226,13 @@ private slots:
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
         QTest::keyClick(&login, Qt::Key_F2);
-        QComboBox* sid = login.operatorList();
+        QComboBox* sid = test::child<QComboBox>(login, "sid");
         QVERIFY(sid->view()->isVisible());
         QTest::keyClick(sid->view(), Qt::Key_Down);
         QTest::keyClick(sid->view(), Qt::Key_Down);
         QTest::keyClick(sid->view(), Qt::Key_Return);
-        QCOMPARE(login.idBox()->text(), QString("5"));
-        QTRY_COMPARE(QApplication::focusWidget(), login.passwordBox());
+        QCOMPARE(test::child<QLineEdit>(login, "idedit")->text(), QString("5"));
+        QTRY_COMPARE(QApplication::focusWidget(), test::child<QLineEdit>(login, "mm"));
     }
 
     void escEndsTheProgram()
@@ -241,7 +241,7 @@ private slots:
         TLoginForm& login = app.windows().get<TLoginForm>();
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        QTest::keyClick(login.idBox(), Qt::Key_Escape);
+        QTest::keyClick(test::child<QLineEdit>(login, "idedit"), Qt::Key_Escape);
         QVERIFY(!login.isVisible());
         QVERIFY(!app.windows().get<Tmain>().isVisible());
     }

@@ -56,9 +56,9 @@ void unlockWith(Trlog_Form& lock, const QString& password, Qt::Key key = Qt::Key
     // Keys of a window reach it once it is the active window.
     if (!QTest::qWaitForWindowActive(&lock))
         return;
-    lock.passwordBox()->clear();
-    typeText(lock.passwordBox(), password);
-    QTest::keyClick(lock.passwordBox(), key);
+    test::child<QLineEdit>(lock, "redit")->clear();
+    typeText(test::child<QLineEdit>(lock, "redit"), password);
+    QTest::keyClick(test::child<QLineEdit>(lock, "redit"), key);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ private slots:
         app.store().exec("update usertable set 锁定时间 = '300' where 工号 = '2'");
         QVERIFY(app.login("2", "2"));
         Tmain& main = app.windows().get<Tmain>();
-        main.idleTimer()->stop();
+        test::child<QTimer>(main, "idleTimer")->stop();
         qint64 idleMs = 0;
         main.setIdleSource([&] { return idleMs; });
         main.setLockTime(app.ctx().session().lockTime);
@@ -136,8 +136,8 @@ private slots:
         LockDriver driver{app.windows(), [&](Trlog_Form& lock) {
                               QVERIFY(QTest::qWaitForWindowActive(&lock));
                               QCOMPARE(lock.windowTitle(), QString("系统锁定"));
-                              QVERIFY(lock.passwordBox()->text().isEmpty());
-                              QCOMPARE(QApplication::focusWidget(), lock.passwordBox());
+                              QVERIFY(test::child<QLineEdit>(lock, "redit")->text().isEmpty());
+                              QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(lock, "redit"));
                               unlockWith(lock, "3");
                               QVERIFY(lock.isVisible());
                               QCOMPARE(script.texts(), QStringList{"密码不正确，请重新输入!"});
@@ -191,7 +191,7 @@ private slots:
         test::addOperator(app.store(), "C1", "陈", "abc");
         QVERIFY(app.login("C1", "ABC"));
         Tmain& main = app.windows().get<Tmain>();
-        main.idleTimer()->stop();
+        test::child<QTimer>(main, "idleTimer")->stop();
         qint64 idleMs = 0;
         main.setIdleSource([&] { return idleMs; });
         main.setLockTime(app.ctx().session().lockTime);
@@ -233,10 +233,10 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(form.windowTitle(), QString("锁定时间设置"));
-        QCOMPARE(form.choices()->checkedId(), 0);
-        QCOMPARE(form.choices()->checkedButton()->text(), QString("5 分钟"));
-        form.choices()->button(4)->click();
-        QCOMPARE(form.choices()->checkedButton()->text(), QString("30 分钟"));
+        QCOMPARE(test::child<QButtonGroup>(form, "choices")->checkedId(), 0);
+        QCOMPARE(test::child<QButtonGroup>(form, "choices")->checkedButton()->text(), QString("5 分钟"));
+        test::child<QButtonGroup>(form, "choices")->button(4)->click();
+        QCOMPARE(test::child<QButtonGroup>(form, "choices")->checkedButton()->text(), QString("30 分钟"));
         QTest::keyClick(&form, Qt::Key_F2);
         QCOMPARE(script.texts(), QStringList{"时间已设置!"});
         QCOMPARE(script.shown().first().caption, QString("信息"));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(main.lockTime(), QString("3600"));
 
         form.findChild<QCheckBox*>("sztime")->setChecked(true);
-        form.choices()->button(5)->click(); // 不锁定
+        test::child<QButtonGroup>(form, "choices")->button(5)->click(); // 不锁定
         QTest::keyClick(&form, Qt::Key_F2);
         QCOMPARE(lockTimeOf("2"), QString(""));
         QCOMPARE(lockTimeOf("5"), QString(""));

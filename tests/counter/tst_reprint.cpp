@@ -120,20 +120,20 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("打印销售小票"));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(column(w.salesGrid(), "单据编号"),
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "单据编号"),
                  QStringList({"XS2026031500002", "XS2026031500001", "XS2026031400001"}));
-        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"A", "B", "C"}));
-        QCOMPARE(w.linesGrid()->footerText("金额"), QString("25.50"));
-        QCOMPARE(w.linesGrid()->footerText("单位"), QString("合计："));
-        w.salesGrid()->setCurrentRow(2);
-        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"C"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh2"), "编号"), QStringList({"A", "B", "C"}));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh2")->footerText("金额"), QString("25.50"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh2")->footerText("单位"), QString("合计："));
+        test::child<SumGrid>(w, "DBGridEh1")->setCurrentRow(2);
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh2"), "编号"), QStringList({"C"}));
 
         // Each opening reads the list again: the sale just committed is offered.
         w.hide();
         addSale(app.store(), "XS2026031500003", "2026-03-15", "09:00:00", {{"E", 1}});
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.salesGrid()->rowCount(), 4);
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 4);
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
@@ -147,8 +147,8 @@ private slots:
         auto& w = app.windows().get<TDyxpForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(column(w.linesGrid(), "编号"), QStringList({"6920000010035", "6920000010400"}));
-        const QList<QPair<const SumGrid*, QString>> columns = {{w.linesGrid(), "编号"}, {w.salesGrid(), "单据编号"}};
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh2"), "编号"), QStringList({"6920000010035", "6920000010400"}));
+        const QList<QPair<const SumGrid*, QString>> columns = {{test::child<SumGrid>(w, "DBGridEh2"), "编号"}, {test::child<SumGrid>(w, "DBGridEh1"), "单据编号"}};
         for (const auto& [grid, field] : columns) {
             const int c = grid->model()->columnOf(field);
             const int width = grid->view()->columnWidth(c);
@@ -168,7 +168,7 @@ private slots:
         auto& w = app.windows().get<TDyxpForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.salesGrid()->setCurrentRow(1);
+        test::child<SumGrid>(w, "DBGridEh1")->setCurrentRow(1);
         const print::Document doc = w.receipt().render();
         QCOMPARE(doc.pageCount(), 1);
         const print::Page& page = doc.pages.first();

@@ -328,9 +328,9 @@ private slots:
         w.setSource(path, catalogue::readFile(path));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.picker("编号")->currentIndex(), 1);
-        QCOMPARE(w.picker("售价")->currentIndex(), 3);
-        QCOMPARE(w.picker("规格")->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(w, "dy_编号")->currentIndex(), 1);
+        QCOMPARE(child<QComboBox>(w, "dy_售价")->currentIndex(), 3);
+        QCOMPARE(child<QComboBox>(w, "dy_规格")->currentIndex(), 0);
 
         messages::Script script;
         script.answer(false);
@@ -345,11 +345,11 @@ private slots:
         QVERIFY(w.isVisible());
 
         // A column chosen twice is refused before anything is read.
-        w.picker("规格")->setCurrentIndex(2);
+        child<QComboBox>(w, "dy_规格")->setCurrentIndex(2);
         script.clear();
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString("“名称”和“规格”选了同一列，请重新选择!"));
-        w.picker("规格")->setCurrentIndex(0);
+        child<QComboBox>(w, "dy_规格")->setCurrentIndex(0);
 
         script.clear();
         script.answer(true);

@@ -35,7 +35,7 @@ private slots:
         test::TestApp app;
         auto& w = app.windows().get<TSampleForm>();
         QVERIFY(w.windowTitle().endsWith("样式"));
-        QCOMPARE(w.closeButton()->text(), QString("关闭(&X)"));
+        QCOMPARE(test::child<QPushButton>(w, "closeButton")->text(), QString("关闭(&X)"));
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         // The built-in layout serves: no file beside the program here.
         QCOMPARE(w.document().pageCount(), 1);
@@ -44,7 +44,7 @@ private slots:
         // The objects the program fills show Chinese stand-ins, not their names.
         for (const char* name : {"bt", "zdr", "fd", "td"})
             QVERIFY2(!w.document().containsText(name), name);
-        QVERIFY(!w.picture()->pixmap().isNull());
+        QVERIFY(!test::child<QLabel>(w, "picture")->pixmap().isNull());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_X, Qt::AltModifier);
@@ -59,8 +59,8 @@ private slots:
         r.setRows("bfqdbdst", rows);
         ReportPreview preview(r);
         QVERIFY(preview.document().pageCount() >= 2);
-        QVERIFY(preview.exportAction() != nullptr);
-        QCOMPARE(preview.exportAction()->text(), QString("导出PDF"));
+        QVERIFY(test::child<QAction>(preview, "exportAction") != nullptr);
+        QCOMPARE(test::child<QAction>(preview, "exportAction")->text(), QString("导出PDF"));
         QTemporaryDir dir;
         const QString path = dir.filePath("preview.pdf");
         QVERIFY(preview.exportPdf(path));

@@ -54,7 +54,7 @@ QString balanceOf(SumGrid* grid, const QString& number)
 
 bool lineColumnShown(TLocMdForm& w, const QString& field)
 {
-    return !w.LdGrid()->view()->isColumnHidden(w.LdGrid()->model()->columnOf(field));
+    return !test::child<SumGrid>(w, "LdGrid")->view()->isColumnHidden(test::child<SumGrid>(w, "LdGrid")->model()->columnOf(field));
 }
 
 // Runs work inside the modal window opened by the next key press, then closes it.
@@ -99,22 +99,22 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QString("商品销售记录及款项查询"));
-        QCOMPARE(column(w.LmGrid(), "单据编号"),
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"),
                  QStringList({"XS2026031000001", "XS2026030500001", "XS2026030100001"}));
-        QCOMPARE(w.LmGrid()->footerText("单据编号"), QString("合计："));
-        QCOMPARE(w.LmGrid()->footerText("单据金额"), QString("30.00"));
-        QCOMPARE(w.LmGrid()->footerText("欠款余额"), QString("-7.00"));
-        QCOMPARE(w.LmGrid()->footerText("合计数量"), QString("3"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("单据编号"), QString("合计："));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("单据金额"), QString("30.00"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("欠款余额"), QString("-7.00"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("合计数量"), QString("3"));
         // The lines follow the cursor; the number column shows only in line mode.
-        QCOMPARE(column(w.LdGrid(), "编号"), QStringList({"C003"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "LdGrid"), "编号"), QStringList({"C003"}));
         QVERIFY(!lineColumnShown(w, "单据编号"));
-        w.LmGrid()->setCurrentRow(2);
-        QCOMPARE(column(w.LdGrid(), "编号"), QStringList({"A001", "B002"}));
-        QCOMPARE(w.LdGrid()->footerText("金额"), QString("10.00"));
+        test::child<SumGrid>(w, "LmGrid")->setCurrentRow(2);
+        QCOMPARE(column(test::child<SumGrid>(w, "LdGrid"), "编号"), QStringList({"A001", "B002"}));
+        QCOMPARE(test::child<SumGrid>(w, "LdGrid")->footerText("金额"), QString("10.00"));
         // The pickers offer the last month; the date boxes stay empty.
-        QCOMPARE(w.sfd()->date(), QDate(2026, 2, 13));
-        QCOMPARE(w.stdPicker()->date(), QDate(2026, 3, 15));
-        QVERIFY(w.Fd()->text().isEmpty() && w.Td()->text().isEmpty());
+        QCOMPARE(test::child<QDateEdit>(w, "sfd")->date(), QDate(2026, 2, 13));
+        QCOMPARE(test::child<QDateEdit>(w, "std")->date(), QDate(2026, 3, 15));
+        QVERIFY(test::child<QLineEdit>(w, "Fd")->text().isEmpty() && test::child<QLineEdit>(w, "Td")->text().isEmpty());
         QVERIFY(script.shown().isEmpty());
     }
 
@@ -127,44 +127,44 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
-        typeText(w.dedit(), "李");
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"XS2026030500001"}));
+        typeText(test::child<QLineEdit>(w, "dedit"), "李");
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"XS2026030500001"}));
 
         // A product text switches to the lines of every matching document.
-        clearBox(w.dedit());
-        w.sedit()->setFocus();
-        QTest::keyClicks(w.sedit(), "A001");
+        clearBox(test::child<QLineEdit>(w, "dedit"));
+        test::child<QLineEdit>(w, "sedit")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "sedit"), "A001");
         QCOMPARE(w.mode(), TLocMdForm::Mode::Lines);
-        QCOMPARE(w.LmGrid()->rowCount(), 0);
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 0);
         QVERIFY(lineColumnShown(w, "单据编号"));
         // The lines are read in the background once typing pauses.
-        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
-        QTRY_COMPARE(w.LdGrid()->footerText("数量"), QString("3"));
+        QTRY_COMPARE(column(test::child<SumGrid>(w, "LdGrid"), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
+        QTRY_COMPARE(test::child<SumGrid>(w, "LdGrid")->footerText("数量"), QString("3"));
 
         // In line mode the keyword filters the customer only.
-        typeText(w.dedit(), "张三");
-        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
+        typeText(test::child<QLineEdit>(w, "dedit"), "张三");
+        QTRY_COMPARE(column(test::child<SumGrid>(w, "LdGrid"), "单据编号"), QStringList({"XS2026030100001"}));
         // Clearing the keyword while the product box is filled leaves the list.
-        clearBox(w.dedit());
-        QTRY_COMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
+        clearBox(test::child<QLineEdit>(w, "dedit"));
+        QTRY_COMPARE(column(test::child<SumGrid>(w, "LdGrid"), "单据编号"), QStringList({"XS2026030100001"}));
 
         // Filling only the start date runs nothing; the end date completes the range.
-        w.Fd()->setFocus();
-        QTest::keyClicks(w.Fd(), "2026-03-05");
-        QCOMPARE(column(w.LdGrid(), "单据编号"), QStringList({"XS2026030100001"}));
-        clearBox(w.sedit());
+        test::child<QLineEdit>(w, "Fd")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "Fd"), "2026-03-05");
+        QCOMPARE(column(test::child<SumGrid>(w, "LdGrid"), "单据编号"), QStringList({"XS2026030100001"}));
+        clearBox(test::child<QLineEdit>(w, "sedit"));
         QCOMPARE(w.mode(), TLocMdForm::Mode::Documents);
         QVERIFY(!lineColumnShown(w, "单据编号"));
-        QCOMPARE(w.LmGrid()->rowCount(), 3);
-        w.Td()->setFocus();
-        QTest::keyClicks(w.Td(), "2026-03-10");
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"XS2026031000001", "XS2026030500001"}));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 3);
+        test::child<QLineEdit>(w, "Td")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "Td"), "2026-03-10");
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"XS2026031000001", "XS2026030500001"}));
         QVERIFY(script.shown().isEmpty()); // a date being typed is not refused
 
         // A picked date goes into its box as text.
-        w.sfd()->setDate(QDate(2026, 3, 1));
-        QCOMPARE(w.Fd()->text(), QString("2026-03-01"));
-        QCOMPARE(w.LmGrid()->rowCount(), 3);
+        test::child<QDateEdit>(w, "sfd")->setDate(QDate(2026, 3, 1));
+        QCOMPARE(test::child<QLineEdit>(w, "Fd")->text(), QString("2026-03-01"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 3);
     }
 
     void datesTheStoreCannotRead()
@@ -175,19 +175,19 @@ private slots:
         auto& w = app.windows().get<TspxslocForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Fd()->setFocus();
-        QTest::keyClicks(w.Fd(), "2026-03-01");
+        test::child<QLineEdit>(w, "Fd")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "Fd"), "2026-03-01");
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.texts(), QStringList({"结束日期不能小于开始日期"}));
-        QCOMPARE(QApplication::focusWidget(), w.Td());
-        QCOMPARE(w.LmGrid()->rowCount(), 3);
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "Td"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 3);
 
         script.clear();
-        QTest::keyClicks(w.Td(), "2026-13-40");
+        QTest::keyClicks(test::child<QLineEdit>(w, "Td"), "2026-13-40");
         QCOMPARE(script.shown().size(), 1);
         QVERIFY(script.lastText().contains("2026-13-40"));
         QCOMPARE(w.mode(), TLocMdForm::Mode::Closed);
-        QCOMPARE(w.LmGrid()->rowCount(), 0);
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 0);
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(script.lastText(), QString("请先进行欠款查询。"));
     }
@@ -202,22 +202,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"XS2026031000001", "XS2026030100001"}));
-        QCOMPARE(w.LmGrid()->footerText("欠款余额"), QString("-7.00"));
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"XS2026031000001", "XS2026030100001"}));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("欠款余额"), QString("-7.00"));
 
         auto& hk = app.windows().get<TxshkForm>();
         QString party, totalBefore, totalAfter;
         QStringList messagesInside, bookedRows;
         whileModal(hk, [&] {
-            party = hk.kh()->text();
-            totalBefore = hk.qkje()->text();
-            QCOMPARE(QApplication::focusWidget(), hk.hkje());
-            QTest::keyClicks(hk.hkje(), "5");
-            QTest::keyClick(hk.hkje(), Qt::Key_PageDown);
+            party = test::child<QLineEdit>(hk, "kh")->text();
+            totalBefore = test::child<QLineEdit>(hk, "qkje")->text();
+            QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(hk, "hkje"));
+            QTest::keyClicks(test::child<QLineEdit>(hk, "hkje"), "5");
+            QTest::keyClick(test::child<QLineEdit>(hk, "hkje"), Qt::Key_PageDown);
             messagesInside = script.texts();
-            totalAfter = hk.qkje()->text();
-            bookedRows = column(hk.hkgrid(), "还款金额");
-            QVERIFY(hk.hkje()->text().isEmpty());
+            totalAfter = test::child<QLineEdit>(hk, "qkje")->text();
+            bookedRows = column(test::child<SumGrid>(hk, "hkgrid"), "还款金额");
+            QVERIFY(test::child<QLineEdit>(hk, "hkje")->text().isEmpty());
             QTest::keyClick(&hk, Qt::Key_Escape);
         });
         QTest::keyClick(&w, Qt::Key_F3);
@@ -228,11 +228,11 @@ private slots:
         QCOMPARE(messagesInside, QStringList({"还款操作完成!"}));
         QCOMPARE(totalAfter, QString("-2"));
         QCOMPARE(bookedRows.size(), 2);
-        QCOMPARE(hk.hkgrid()->footerText("还款金额"), QString("5.00"));
+        QCOMPARE(test::child<SumGrid>(hk, "hkgrid")->footerText("还款金额"), QString("5.00"));
 
         // Back in the record window the unpaid list was read again.
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"XS2026031000001"}));
-        QCOMPARE(balanceOf(w.LmGrid(), "XS2026031000001"), QString("-2.00"));
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"XS2026031000001"}));
+        QCOMPARE(balanceOf(test::child<SumGrid>(w, "LmGrid"), "XS2026031000001"), QString("-2.00"));
         QCOMPARE(test::number(app.store(), "select 还款金额 from saleM where 单据编号 = 'XS2026030100001'"), 3.0);
     }
 
@@ -259,10 +259,10 @@ private slots:
         auto& hk = app.windows().get<TxshkForm>();
         QString total;
         whileModal(hk, [&] {
-            QTest::keyClicks(hk.hkje(), amount);
-            QTest::keyClick(hk.hkje(), Qt::Key_PageDown);
-            total = hk.qkje()->text();
-            QTest::keyClick(hk.hkje(), Qt::Key_PageDown); // an empty box after selecting all is still the amount
+            QTest::keyClicks(test::child<QLineEdit>(hk, "hkje"), amount);
+            QTest::keyClick(test::child<QLineEdit>(hk, "hkje"), Qt::Key_PageDown);
+            total = test::child<QLineEdit>(hk, "qkje")->text();
+            QTest::keyClick(test::child<QLineEdit>(hk, "hkje"), Qt::Key_PageDown); // an empty box after selecting all is still the amount
         });
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(script.texts(), QStringList({message, message}));
@@ -282,17 +282,17 @@ private slots:
         auto& hk = app.windows().get<TXthkForm>();
         int afterBoxKey = -1;
         whileModal(hk, [&] {
-            QTest::keyClicks(hk.hkje(), "3");
-            QTest::keyClick(hk.hkje(), Qt::Key_PageDown);
+            QTest::keyClicks(test::child<QLineEdit>(hk, "hkje"), "3");
+            QTest::keyClick(test::child<QLineEdit>(hk, "hkje"), Qt::Key_PageDown);
             afterBoxKey = test::count(app.store(), "salethhk");
-            hk.hkbtn()->setFocus();
-            QTest::keyClick(hk.hkbtn(), Qt::Key_PageDown);
+            test::child<QPushButton>(hk, "hkbtn")->setFocus();
+            QTest::keyClick(test::child<QPushButton>(hk, "hkbtn"), Qt::Key_PageDown);
         });
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(afterBoxKey, 0);
         QCOMPARE(test::count(app.store(), "salethhk"), 1);
         QCOMPARE(script.texts(), QStringList({"还款操作完成!"}));
-        QCOMPARE(balanceOf(w.LmGrid(), "XT2026030100001"), QString("0.00"));
+        QCOMPARE(balanceOf(test::child<SumGrid>(w, "LmGrid"), "XT2026030100001"), QString("0.00"));
     }
 
     void repaymentHandOverChecks()
@@ -308,12 +308,12 @@ private slots:
         auto& w = app.windows().get<TsprklocForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"JH4", "JH3", "JH2", "JH1"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"JH4", "JH3", "JH2", "JH1"}));
 
-        w.LmGrid()->setCurrentRow(0); // no supplier
+        test::child<SumGrid>(w, "LmGrid")->setCurrentRow(0); // no supplier
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(script.lastText(), QString("没有供应商欠款。"));
-        w.LmGrid()->setCurrentRow(1); // a supplier owed nothing
+        test::child<SumGrid>(w, "LmGrid")->setCurrentRow(1); // a supplier owed nothing
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(script.lastText(), QString("此供应商没有欠款。"));
 
@@ -322,15 +322,15 @@ private slots:
         QString party, total, label;
         QStringList debtors;
         whileModal(hk, [&] {
-            party = hk.kh()->text();
-            total = hk.qkje()->text();
+            party = test::child<QLineEdit>(hk, "kh")->text();
+            total = test::child<QLineEdit>(hk, "qkje")->text();
             debtors = hk.debtorNames();
             // Another party typed in the box shows that party's total.
-            hk.kh()->clear();
-            QTest::keyClicks(hk.kh(), "JH");
-            label = hk.qkje()->text();
+            test::child<QLineEdit>(hk, "kh")->clear();
+            QTest::keyClicks(test::child<QLineEdit>(hk, "kh"), "JH");
+            label = test::child<QLineEdit>(hk, "qkje")->text();
         });
-        w.LmGrid()->setCurrentRow(2);
+        test::child<SumGrid>(w, "LmGrid")->setCurrentRow(2);
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(party, QString("华联"));
         QCOMPARE(total, QString("-5"));
@@ -340,8 +340,8 @@ private slots:
         // In line mode there is no document to hand over.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.sedit()->setFocus();
-        QTest::keyClicks(w.sedit(), "A001");
+        test::child<QLineEdit>(w, "sedit")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "sedit"), "A001");
         script.clear();
         QTest::keyClick(&w, Qt::Key_F3);
         QCOMPARE(script.texts(), QStringList({"请先进行欠款查询。"}));
@@ -359,12 +359,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F4); // answered No
         QCOMPARE(script.lastText(), QString("您是否确定要删除这笔销售记录吗?"));
-        QCOMPARE(w.LmGrid()->rowCount(), 3);
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 3);
 
         script.answer(true);
         QTest::keyClick(&w, Qt::Key_F4);
-        QCOMPARE(column(w.LmGrid(), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
-        QCOMPARE(column(w.LdGrid(), "编号"), QStringList({"A001"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "LmGrid"), "单据编号"), QStringList({"XS2026030500001", "XS2026030100001"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "LdGrid"), "编号"), QStringList({"A001"}));
         QCOMPARE(s.scalar("select count(*) from saleD where 单据编号 = 'XS2026031000001'").toInt(), 0);
         QCOMPARE(test::count(s, "salehk"), 1);
 
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(!w.isVisible());
         // Reopened, the window shows its last list.
         w.show();
-        QCOMPARE(w.LmGrid()->rowCount(), 2);
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 2);
     }
 
     void longListsArriveInPages()
@@ -394,16 +394,16 @@ private slots:
         auto& w = app.windows().get<TspxslocForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.LmGrid()->rowCount(), TLocMdForm::kPageSize);
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), TLocMdForm::kPageSize);
         // The sums over the whole list follow the first page from the background.
-        QTRY_COMPARE(w.LmGrid()->footerText("单据金额"), QString("1125.00"));
-        QCOMPARE(w.LmGrid()->footerText("合计数量"), QString("450"));
-        w.LmGrid()->view()->scrollToBottom();
-        QTRY_COMPARE(w.LmGrid()->rowCount(), 2 * TLocMdForm::kPageSize);
-        w.LmGrid()->model()->fetchMore({});
-        QCOMPARE(w.LmGrid()->rowCount(), 450);
-        QVERIFY(!w.LmGrid()->model()->canFetchMore({}));
-        QCOMPARE(w.LmGrid()->footerText("单据金额"), QString("1125.00"));
+        QTRY_COMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("单据金额"), QString("1125.00"));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("合计数量"), QString("450"));
+        test::child<SumGrid>(w, "LmGrid")->view()->scrollToBottom();
+        QTRY_COMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 2 * TLocMdForm::kPageSize);
+        test::child<SumGrid>(w, "LmGrid")->model()->fetchMore({});
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->rowCount(), 450);
+        QVERIFY(!test::child<SumGrid>(w, "LmGrid")->model()->canFetchMore({}));
+        QCOMPARE(test::child<SumGrid>(w, "LmGrid")->footerText("单据金额"), QString("1125.00"));
     }
 
     void gridFooterFromTheStoreUntilRowsAreSetAgain()
@@ -444,19 +444,19 @@ private slots:
         auto& t = app.windows().get<TspdbLocForm>();
         t.show();
         QVERIFY(QTest::qWaitForWindowActive(&t));
-        QVERIFY(t.Lqkbtn()->isHidden() && t.lhkbtn()->isHidden() && t.qkbtn()->isHidden() && t.skf()->isHidden());
-        QCOMPARE(t.delbtn()->text(), QString("删除调拨单 F4"));
+        QVERIFY(test::child<QPushButton>(t, "Lqkbtn")->isHidden() && test::child<QPushButton>(t, "lhkbtn")->isHidden() && test::child<QPushButton>(t, "qkbtn")->isHidden() && test::child<QToolButton>(t, "skf")->isHidden());
+        QCOMPARE(test::child<QPushButton>(t, "delbtn")->text(), QString("删除调拨单 F4"));
         QTest::keyClick(&t, Qt::Key_F2);
         QTest::keyClick(&t, Qt::Key_F3);
         QVERIFY(script.shown().isEmpty());
         QVERIFY(!lineColumnShown(t, "调出仓库"));
-        t.sedit()->setFocus();
-        QTest::keyClicks(t.sedit(), "A001");
+        test::child<QLineEdit>(t, "sedit")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(t, "sedit"), "A001");
         QVERIFY(lineColumnShown(t, "调出仓库") && lineColumnShown(t, "调入仓库"));
-        QTRY_COMPARE(column(t.LdGrid(), "调入仓库"), QStringList({"门市仓库"}));
+        QTRY_COMPARE(column(test::child<SumGrid>(t, "LdGrid"), "调入仓库"), QStringList({"门市仓库"}));
         // The keyword still finds the lines of the warehouse's documents.
-        typeText(t.dedit(), "门市");
-        QTRY_COMPARE(t.LdGrid()->rowCount(), 1);
+        typeText(test::child<QLineEdit>(t, "dedit"), "门市");
+        QTRY_COMPARE(test::child<SumGrid>(t, "LdGrid")->rowCount(), 1);
         t.reject();
     }
 
@@ -473,13 +473,13 @@ private slots:
         auto& w = app.windows().get<TspbfLocForm>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.qkbtn()->text(), QString("打印报废请单F5"));
-        QVERIFY(w.xsprn()->isHidden());
+        QCOMPARE(test::child<QPushButton>(w, "qkbtn")->text(), QString("打印报废请单F5"));
+        QVERIFY(test::child<QPushButton>(w, "xsprn")->isHidden());
 
         QList<print::Report> printed;
         w.printHook = [&](const print::Report& r) { printed << r; };
-        w.sedit()->setFocus();
-        QTest::keyClicks(w.sedit(), "A001"); // the product box plays no part
+        test::child<QLineEdit>(w, "sedit")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "sedit"), "A001"); // the product box plays no part
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(printed.size(), 1);
         QCOMPARE(column_of(printed[0].rows("bfqdbdst")), QStringList({"A001", "B002", "C003"}));
@@ -489,12 +489,12 @@ private slots:
         QVERIFY2(texts.contains("1,241.50"), qPrintable(texts.join('|')));
 
         // The range limits the documents; a reversed range prints nothing.
-        w.Fd()->setFocus();
-        QTest::keyClicks(w.Fd(), "2026-03-02");
+        test::child<QLineEdit>(w, "Fd")->setFocus();
+        QTest::keyClicks(test::child<QLineEdit>(w, "Fd"), "2026-03-02");
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(script.lastText(), QString("结束日期不能小于开始日期"));
         QCOMPARE(printed.size(), 1);
-        QTest::keyClicks(w.Td(), "2026-03-02");
+        QTest::keyClicks(test::child<QLineEdit>(w, "Td"), "2026-03-02");
         QTest::keyClick(&w, Qt::Key_F5);
         QCOMPARE(column_of(printed.last().rows("bfqdbdst")), QStringList({"B002"}));
         QCOMPARE(printed.last().text("fd"), QString("2026-03-02"));
@@ -522,7 +522,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QList<print::Report> printed;
         w.printHook = [&](const print::Report& r) { printed << r; };
-        typeText(w.dedit(), "张三");
+        typeText(test::child<QLineEdit>(w, "dedit"), "张三");
         QTest::keyClick(&w, Qt::Key_F5);
         QTest::keyClick(&w, Qt::Key_F6);
         QCOMPARE(printed.size(), 2);

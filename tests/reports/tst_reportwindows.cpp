@@ -60,35 +60,35 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // The calendars open on the last 30 days; the edits stay empty.
-        QCOMPARE(w.fromCalendar()->date(), QDate(2026, 2, 13));
-        QCOMPARE(w.toCalendar()->date(), QDate(2026, 3, 15));
-        QVERIFY(w.fromEdit()->text().isEmpty());
-        QCOMPARE(w.grid()->rowCount(), 0);
+        QCOMPARE(test::child<QDateEdit>(w, "sfd")->date(), QDate(2026, 2, 13));
+        QCOMPARE(test::child<QDateEdit>(w, "std")->date(), QDate(2026, 3, 15));
+        QVERIFY(test::child<QLineEdit>(w, "fedit")->text().isEmpty());
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 0);
 
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.grid()->rowCount(), 4);
-        QCOMPARE(w.grid()->footerText("日期"), QString("合计："));
-        QCOMPARE(w.grid()->footerText("销售利润"), QString("83.00"));
-        QCOMPARE(w.grid()->footerText("实际利润"), QString("78.00"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 4);
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("日期"), QString("合计："));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("销售利润"), QString("83.00"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("实际利润"), QString("78.00"));
 
-        QCOMPARE(QApplication::focusWidget(), w.fromEdit());
-        typeText(w.fromEdit(), "2026-03-02");
-        QTest::keyClick(w.fromEdit(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.toEdit());
-        typeText(w.toEdit(), "2026-03-04");
-        QTest::keyClick(w.toEdit(), Qt::Key_F2);
-        QCOMPARE(column(w.grid(), "日期"), (QStringList{"2026-03-02", "2026-03-04"}));
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "fedit"));
+        typeText(test::child<QLineEdit>(w, "fedit"), "2026-03-02");
+        QTest::keyClick(test::child<QLineEdit>(w, "fedit"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "tedit"));
+        typeText(test::child<QLineEdit>(w, "tedit"), "2026-03-04");
+        QTest::keyClick(test::child<QLineEdit>(w, "tedit"), Qt::Key_F2);
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "日期"), (QStringList{"2026-03-02", "2026-03-04"}));
 
         // A date the calendar picks is written into its edit.
-        w.toCalendar()->setDate(QDate(2026, 3, 1));
-        QCOMPARE(w.toEdit()->text(), QString("2026-03-01"));
+        test::child<QDateEdit>(w, "std")->setDate(QDate(2026, 3, 1));
+        QCOMPARE(test::child<QLineEdit>(w, "tedit")->text(), QString("2026-03-01"));
 
-        w.toEdit()->setText("3月4日");
+        test::child<QLineEdit>(w, "tedit")->setText("3月4日");
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.lastText(), QString(reports::kBadDate));
-        QCOMPARE(w.grid()->rowCount(), 2);
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 2);
 
-        w.toEdit()->setText("2026-03-04");
+        test::child<QLineEdit>(w, "tedit")->setText("2026-03-04");
         QVERIFY(w.RunProfitStatistics());
         const print::Report r = w.report();
         QCOMPARE(r.text("zdr"), QString("2"));
@@ -111,24 +111,24 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.profitEdit()->text(), QString("75.00"));
-        QCOMPARE(w.grid("商品库存汇总")->model()->row(0).value("库存金额").toDouble(), 63.0);
+        QCOMPARE(test::child<QLineEdit>(w, "hjedit")->text(), QString("75.00"));
+        QCOMPARE(test::child<SumGrid>(w, "商品库存汇总")->model()->row(0).value("库存金额").toDouble(), 63.0);
 
-        const int i = w.warehousePicker()->findText("门市仓库");
+        const int i = test::child<QComboBox>(w, "stjck")->findText("门市仓库");
         QVERIFY(i >= 0);
-        w.warehousePicker()->setCurrentIndex(i);
-        emit w.warehousePicker()->activated(i);
-        QCOMPARE(w.warehouseEdit()->text(), QString("门市仓库"));
+        test::child<QComboBox>(w, "stjck")->setCurrentIndex(i);
+        emit test::child<QComboBox>(w, "stjck")->activated(i);
+        QCOMPARE(test::child<QLineEdit>(w, "ckedit")->text(), QString("门市仓库"));
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(script.texts(), QStringList());
-        QCOMPARE(w.profitEdit()->text(), QString("53.00"));
-        QCOMPARE(w.grid("商品调拨汇总")->model()->row(0).value("合计金额").toDouble(), 7.0);
-        QVERIFY(w.noteLabel()->text().isEmpty());
+        QCOMPARE(test::child<QLineEdit>(w, "hjedit")->text(), QString("53.00"));
+        QCOMPARE(test::child<SumGrid>(w, "商品调拨汇总")->model()->row(0).value("合计金额").toDouble(), 7.0);
+        QVERIFY(test::child<QLabel>(w, "cbnote")->text().isEmpty());
 
-        w.warehouseEdit()->setText("仓库丙");
+        test::child<QLineEdit>(w, "ckedit")->setText("仓库丙");
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(w.profitEdit()->text(), QString("0.00"));
-        QCOMPARE(w.noteLabel()->text(), QString(reports::kSalesCostMissing));
+        QCOMPARE(test::child<QLineEdit>(w, "hjedit")->text(), QString("0.00"));
+        QCOMPARE(test::child<QLabel>(w, "cbnote")->text(), QString(reports::kSalesCostMissing));
         QVERIFY(script.texts().isEmpty());
         w.close();
     }
@@ -141,11 +141,11 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P1", "P2", "P3", "P4"}));
-        QCOMPARE(w.grid()->footerText("名称"), QString("合计："));
-        QCOMPARE(w.grid()->footerText("销售金额"), QString("160.00"));
-        QCOMPARE(w.grid()->footerText("报废数量"), QString("2"));
-        QCOMPARE(w.grid()->footerText("库存金额"), QString("63.00"));
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "编号"), (QStringList{"P1", "P2", "P3", "P4"}));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("名称"), QString("合计："));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("销售金额"), QString("160.00"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("报废数量"), QString("2"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("库存金额"), QString("63.00"));
         w.close();
 
         // F3 shows the print style of the ledger.
@@ -171,15 +171,15 @@ private slots:
         auto& w = app.windows().get<Txspxbform>();
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QVERIFY(w.choice(0)->isChecked());
+        QVERIFY(test::child<QRadioButton>(w, "spx0")->isChecked());
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P1", "P2", "P4"}));
-        w.fromEdit()->setText("2026-03-05");
-        w.toEdit()->setText("2026-03-05");
-        QTest::mouseClick(w.choice(1), Qt::LeftButton);
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "编号"), (QStringList{"P1", "P2", "P4"}));
+        test::child<QLineEdit>(w, "fedit")->setText("2026-03-05");
+        test::child<QLineEdit>(w, "tedit")->setText("2026-03-05");
+        QTest::mouseClick(test::child<QRadioButton>(w, "spx1"), Qt::LeftButton);
         // Rerun at once, with the dates as they stand.
-        QCOMPARE(column(w.grid(), "编号"), (QStringList{"P4", "P1"}));
-        QCOMPARE(w.grid()->footerText("金额"), QString("130.00"));
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "编号"), (QStringList{"P4", "P1"}));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("金额"), QString("130.00"));
         const print::Report r = w.report();
         QCOMPARE(r.rows(reports::kRankingDataset).size(), 2);
         QCOMPARE(r.text("fd"), QString("2026-03-05"));
@@ -195,10 +195,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QCOMPARE(column(w.grid(), "姓名"), (QStringList{"小李", "小张", ""}));
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "姓名"), (QStringList{"小李", "小张", ""}));
         QCOMPARE(w.report().text("memo13"), QString("业务员"));
-        QTest::mouseClick(w.choice(1), Qt::LeftButton);
-        QCOMPARE(column(w.grid(), "姓名"), QStringList{"张丽"});
+        QTest::mouseClick(test::child<QRadioButton>(w, "syj1"), Qt::LeftButton);
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "姓名"), QStringList{"张丽"});
         const print::Report r = w.report();
         QCOMPARE(r.text("memo13"), QString("收银员"));
         QCOMPARE(r.text("fl"), QString("收银员"));
@@ -221,27 +221,27 @@ private slots:
         auto& logins = app.windows().get<TDlLocForm>();
         logins.show();
         QVERIFY(QTest::qWaitForWindowActive(&logins));
-        QCOMPARE(column(logins.grid(), "工号"), (QStringList{"4", "2"}));
-        typeText(logins.nameEdit(), "王");
-        QCOMPARE(logins.grid()->rowCount(), 0);
-        typeText(logins.nameEdit(), "五");
-        QCOMPARE(column(logins.grid(), "工号"), QStringList{"4"});
+        QCOMPARE(column(test::child<SumGrid>(logins, "DBGridEh1"), "工号"), (QStringList{"4", "2"}));
+        typeText(test::child<QLineEdit>(logins, "syedit"), "王");
+        QCOMPARE(test::child<SumGrid>(logins, "DBGridEh1")->rowCount(), 0);
+        typeText(test::child<QLineEdit>(logins, "syedit"), "五");
+        QCOMPARE(column(test::child<SumGrid>(logins, "DBGridEh1"), "工号"), QStringList{"4"});
         logins.close();
 
         auto& shifts = app.windows().get<TjbcxForm>();
         shifts.show();
         QVERIFY(QTest::qWaitForWindowActive(&shifts));
-        QCOMPARE(shifts.grid()->rowCount(), 0);
+        QCOMPARE(test::child<SumGrid>(shifts, "DBGridEh1")->rowCount(), 0);
         QTest::keyClick(&shifts, Qt::Key_F2);
-        QCOMPARE(column(shifts.grid(), "日期"), (QStringList{"2026-03-15", "2026-03-14"}));
-        QCOMPARE(shifts.grid()->footerText("下班时间"), QString("合计："));
-        QCOMPARE(shifts.grid()->footerText("交班现金"), QString("42.50"));
+        QCOMPARE(column(test::child<SumGrid>(shifts, "DBGridEh1"), "日期"), (QStringList{"2026-03-15", "2026-03-14"}));
+        QCOMPARE(test::child<SumGrid>(shifts, "DBGridEh1")->footerText("下班时间"), QString("合计："));
+        QCOMPARE(test::child<SumGrid>(shifts, "DBGridEh1")->footerText("交班现金"), QString("42.50"));
         // The picker lists 编号, two blanks and 姓名, and writes the name.
-        const int i = shifts.staffPicker()->findText("2  张丽");
+        const int i = test::child<QComboBox>(shifts, "ssy")->findText("2  张丽");
         QVERIFY(i >= 0);
-        emit shifts.staffPicker()->activated(i);
-        QCOMPARE(shifts.nameEdit()->text(), QString("张丽"));
-        QCOMPARE(column(shifts.grid(), "工号"), QStringList{"2"});
+        emit test::child<QComboBox>(shifts, "ssy")->activated(i);
+        QCOMPARE(test::child<QLineEdit>(shifts, "syedit")->text(), QString("张丽"));
+        QCOMPARE(column(test::child<SumGrid>(shifts, "DBGridEh1"), "工号"), QStringList{"2"});
         shifts.close();
     }
 };

@@ -401,38 +401,38 @@ private slots:
         messages::Script script;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.dateEdit()->text(), QString("2026-03-15"));
-        QCOMPARE(QApplication::focusWidget(), w.outgoingPicker());
+        QCOMPARE(test::child<QLineEdit>(w, "sd")->text(), QString("2026-03-15"));
+        QCOMPARE(QApplication::focusWidget(), test::child<QComboBox>(w, "Sczy"));
 
         // Nothing picked yet: refused.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString(kShiftOperatorsMissing));
 
-        QTest::keyClick(w.outgoingPicker(), Qt::Key_Down); // operator 2
-        QCOMPARE(w.outgoingEdit()->text(), QString("2"));
-        QCOMPARE(w.startEdit()->text(), QString("08:00:00"));
-        QCOMPARE(w.endEdit()->text(), QString("09:30:00"));
-        QTest::keyClick(w.outgoingPicker(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.outgoingPassword());
-        QTest::keyClicks(w.outgoingPassword(), "abc");
-        QTest::keyClick(w.outgoingPassword(), Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget(), w.incomingPicker());
-        QTest::keyClick(w.incomingPicker(), Qt::Key_Down);
-        QTest::keyClick(w.incomingPicker(), Qt::Key_Down); // operator 8
-        QCOMPARE(w.incomingEdit()->text(), QString("8"));
-        QTest::keyClick(w.incomingPicker(), Qt::Key_Return);
-        QTest::keyClicks(w.incomingPassword(), "xyq");
-        QTest::keyClick(w.incomingPassword(), Qt::Key_PageDown);
+        QTest::keyClick(test::child<QComboBox>(w, "Sczy"), Qt::Key_Down); // operator 2
+        QCOMPARE(test::child<QLineEdit>(w, "czy")->text(), QString("2"));
+        QCOMPARE(test::child<QLineEdit>(w, "Ft")->text(), QString("08:00:00"));
+        QCOMPARE(test::child<QLineEdit>(w, "Tt")->text(), QString("09:30:00"));
+        QTest::keyClick(test::child<QComboBox>(w, "Sczy"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "cm"));
+        QTest::keyClicks(test::child<QLineEdit>(w, "cm"), "abc");
+        QTest::keyClick(test::child<QLineEdit>(w, "cm"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), test::child<QComboBox>(w, "Sjby"));
+        QTest::keyClick(test::child<QComboBox>(w, "Sjby"), Qt::Key_Down);
+        QTest::keyClick(test::child<QComboBox>(w, "Sjby"), Qt::Key_Down); // operator 8
+        QCOMPARE(test::child<QLineEdit>(w, "jby")->text(), QString("8"));
+        QTest::keyClick(test::child<QComboBox>(w, "Sjby"), Qt::Key_Return);
+        QTest::keyClicks(test::child<QLineEdit>(w, "jm"), "xyq");
+        QTest::keyClick(test::child<QLineEdit>(w, "jm"), Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString(kShiftIncomingPassword));
-        QCOMPARE(QApplication::focusWidget(), w.incomingPassword());
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "jm"));
         QCOMPARE(count(app.store(), "jbtime"), 0);
 
-        w.incomingPassword()->clear();
-        QTest::keyClicks(w.incomingPassword(), "xyz");
-        QTest::keyClick(w.incomingPassword(), Qt::Key_PageDown);
+        test::child<QLineEdit>(w, "jm")->clear();
+        QTest::keyClicks(test::child<QLineEdit>(w, "jm"), "xyz");
+        QTest::keyClick(test::child<QLineEdit>(w, "jm"), Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString(kShiftDone));
-        QCOMPARE(w.cashEdit()->text(), QString("40.00"));
-        QCOMPARE(w.grid("商品销售：")->model()->row(0).value("来款金额").toDouble(), 50.0);
+        QCOMPARE(test::child<QLineEdit>(w, "jbxj")->text(), QString("40.00"));
+        QCOMPARE(test::child<SumGrid>(w, "商品销售：")->model()->row(0).value("来款金额").toDouble(), 50.0);
         QCOMPARE(count(app.store(), "jbtime"), 1);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
@@ -456,16 +456,16 @@ private slots:
         app.clock().advanceSeconds(600);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(w.outgoingEdit()->text(), QString("8"));
-        QCOMPARE(w.outgoingPicker()->currentText(), QString("8 李接班"));
-        QVERIFY(w.incomingEdit()->text().isEmpty());
-        QCOMPARE(w.incomingPicker()->currentIndex(), -1);
-        QCOMPARE(w.startEdit()->text(), QString("09:30:00"));
-        QCOMPARE(w.endEdit()->text(), QString("09:40:00"));
-        QVERIFY(w.cashEdit()->text().isEmpty());
-        QCOMPARE(w.grid("商品销售：")->rowCount(), 0);
-        QVERIFY(w.outgoingPassword()->text().isEmpty());
-        QVERIFY(w.incomingPassword()->text().isEmpty());
+        QCOMPARE(test::child<QLineEdit>(w, "czy")->text(), QString("8"));
+        QCOMPARE(test::child<QComboBox>(w, "Sczy")->currentText(), QString("8 李接班"));
+        QVERIFY(test::child<QLineEdit>(w, "jby")->text().isEmpty());
+        QCOMPARE(test::child<QComboBox>(w, "Sjby")->currentIndex(), -1);
+        QCOMPARE(test::child<QLineEdit>(w, "Ft")->text(), QString("09:30:00"));
+        QCOMPARE(test::child<QLineEdit>(w, "Tt")->text(), QString("09:40:00"));
+        QVERIFY(test::child<QLineEdit>(w, "jbxj")->text().isEmpty());
+        QCOMPARE(test::child<SumGrid>(w, "商品销售：")->rowCount(), 0);
+        QVERIFY(test::child<QLineEdit>(w, "cm")->text().isEmpty());
+        QVERIFY(test::child<QLineEdit>(w, "jm")->text().isEmpty());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
         QCOMPARE(script.lastText(), QString(kShiftOperatorsMissing));
         QCOMPARE(count(app.store(), "jbtime"), 1);
@@ -486,17 +486,17 @@ private slots:
         auto settleByKeys = [&](int outgoingKey, const QString& outgoing) {
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
-            QTest::keyClick(w.outgoingPicker(), Qt::Key(outgoingKey));
-            QCOMPARE(w.outgoingEdit()->text(), outgoing);
-            QTest::keyClick(w.outgoingPicker(), Qt::Key_Return);
-            QTest::keyClicks(w.outgoingPassword(), outgoing == "2" ? "abc" : "xyz");
-            QTest::keyClick(w.outgoingPassword(), Qt::Key_Return);
+            QTest::keyClick(test::child<QComboBox>(w, "Sczy"), Qt::Key(outgoingKey));
+            QCOMPARE(test::child<QLineEdit>(w, "czy")->text(), outgoing);
+            QTest::keyClick(test::child<QComboBox>(w, "Sczy"), Qt::Key_Return);
+            QTest::keyClicks(test::child<QLineEdit>(w, "cm"), outgoing == "2" ? "abc" : "xyz");
+            QTest::keyClick(test::child<QLineEdit>(w, "cm"), Qt::Key_Return);
             const QString incoming = outgoing == "2" ? "8" : "2";
-            while (w.incomingEdit()->text() != incoming && w.incomingPicker()->currentIndex() < w.incomingPicker()->count() - 1)
-                QTest::keyClick(w.incomingPicker(), Qt::Key_Down);
-            QTest::keyClick(w.incomingPicker(), Qt::Key_Return);
-            QTest::keyClicks(w.incomingPassword(), incoming == "2" ? "abc" : "xyz");
-            QTest::keyClick(w.incomingPassword(), Qt::Key_PageDown);
+            while (test::child<QLineEdit>(w, "jby")->text() != incoming && test::child<QComboBox>(w, "Sjby")->currentIndex() < test::child<QComboBox>(w, "Sjby")->count() - 1)
+                QTest::keyClick(test::child<QComboBox>(w, "Sjby"), Qt::Key_Down);
+            QTest::keyClick(test::child<QComboBox>(w, "Sjby"), Qt::Key_Return);
+            QTest::keyClicks(test::child<QLineEdit>(w, "jm"), incoming == "2" ? "abc" : "xyz");
+            QTest::keyClick(test::child<QLineEdit>(w, "jm"), Qt::Key_PageDown);
         };
         settleByKeys(Qt::Key_Down, "2"); // 08:00:00 to 09:30:00
         QCOMPARE(script.lastText(), QString(kShiftDone));
@@ -508,9 +508,9 @@ private slots:
         // Operator 8 took over; operator 2 sold again and is relieved again.
         settleByKeys(Qt::Key_Up, "2");
         QCOMPARE(script.lastText(), QString(kShiftDone));
-        QCOMPARE(w.startEdit()->text(), QString("09:30:01"));
-        QCOMPARE(w.endEdit()->text(), QString("10:00:00"));
-        QCOMPARE(w.cashEdit()->text(), QString("7.00"));
+        QCOMPARE(test::child<QLineEdit>(w, "Ft")->text(), QString("09:30:01"));
+        QCOMPARE(test::child<QLineEdit>(w, "Tt")->text(), QString("10:00:00"));
+        QCOMPARE(test::child<QLineEdit>(w, "jbxj")->text(), QString("7.00"));
         w.close();
 
         const QList<QVariantMap> rows = app.store().rows("select * from jbtime order by 下班时间");
@@ -536,12 +536,12 @@ private slots:
         w.SczyClick(0);
         w.SjbyClick(1);
         // No login of operator 2 today: no start time.
-        QVERIFY(w.startEdit()->text().isEmpty());
-        w.outgoingPassword()->setText("abc");
-        w.incomingPassword()->setText("xyz");
+        QVERIFY(test::child<QLineEdit>(w, "Ft")->text().isEmpty());
+        test::child<QLineEdit>(w, "cm")->setText("abc");
+        test::child<QLineEdit>(w, "jm")->setText("xyz");
         QVERIFY(!w.RunShiftSettlement());
         QCOMPARE(script.texts(), QStringList{kShiftTimeMissing});
-        QCOMPARE(QApplication::focusWidget(), w.startEdit());
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "Ft"));
         QCOMPARE(count(app.store(), "jbtime"), 0);
         w.close();
     }

@@ -348,17 +348,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        RowsModel* model = w.grid()->model();
-        QVERIFY(w.grid()->rowCount() < 450);
-        QCOMPARE(model->rows(), all.mid(0, w.grid()->rowCount()));
+        RowsModel* model = test::child<SumGrid>(w, "DBGridEh1")->model();
+        QVERIFY(test::child<SumGrid>(w, "DBGridEh1")->rowCount() < 450);
+        QCOMPARE(model->rows(), all.mid(0, test::child<SumGrid>(w, "DBGridEh1")->rowCount()));
         // 1 + 2 + … + 450 = 101 475 pieces at 0.01 each.
-        QCOMPARE(w.grid()->footerText("销售数量"), QString("101475"));
-        QCOMPARE(w.grid()->footerText("销售金额"), QString("1014.75"));
-        w.grid()->view()->scrollToBottom();
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("销售数量"), QString("101475"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("销售金额"), QString("1014.75"));
+        test::child<SumGrid>(w, "DBGridEh1")->view()->scrollToBottom();
         while (model->canFetchMore({}))
             model->fetchMore({});
         QCOMPARE(model->rows(), all);
-        QCOMPARE(w.grid()->footerText("销售金额"), QString("1014.75"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("销售金额"), QString("1014.75"));
         w.close();
     }
 
@@ -371,9 +371,9 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QVERIFY(w.grid()->rowCount() < 450);
-        QCOMPARE(w.grid()->model()->rows().value(0).value("编号").toString(), QString("L0449"));
-        QCOMPARE(w.grid()->footerText("金额"), QString("1014.75"));
+        QVERIFY(test::child<SumGrid>(w, "DBGridEh1")->rowCount() < 450);
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->model()->rows().value(0).value("编号").toString(), QString("L0449"));
+        QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->footerText("金额"), QString("1014.75"));
         const print::Report r = w.report();
         QCOMPARE(r.rows(kRankingDataset).size(), 450);
         QCOMPARE(r.rows(kRankingDataset).last().value("编号").toString(), QString("L0000"));

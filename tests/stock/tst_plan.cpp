@@ -280,7 +280,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&style));
             styleShown = style.windowTitle() == "打印采购计划表--样式" && !style.document().pages.isEmpty();
             QCOMPARE(s_purplanRows(app.store()), 0); // recorded only when the style closes
-            style.closeButton()->click();
+            child<QPushButton>(style, "closeButton")->click();
         });
         QTest::keyClick(&w, Qt::Key_F3);
         QVERIFY(styleShown);

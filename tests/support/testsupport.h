@@ -54,7 +54,7 @@ private:
 // stops the test with its name instead of failing later on a null pointer.
 template <typename T> T* child(const QObject& window, const char* name)
 {
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    T* found = window.findChild<T*>(QString::fromUtf8(name));
     if (!found)
         qFatal("%s has no %s named \"%s\"", qPrintable(window.objectName()), T::staticMetaObject.className(),
                name);

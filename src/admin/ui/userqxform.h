@@ -16,7 +16,6 @@ class TuserqxForm : public PosWindow {
 public:
     explicit TuserqxForm(AppWindows& app, QWidget* parent = nullptr);
 
-    SumGrid* grid() const { return m_grid; }
     bool hasPendingChanges() const { return !m_changed.isEmpty(); }
     // 确定 F2: writes the changed rows as one change. True when saved.
     bool BitBtn1Click();

@@ -23,8 +23,6 @@ public:
     // The unlock check of F2, Esc and "确定 F2".
     void tryUnlock();
 
-    QLineEdit* passwordBox() const { return m_redit; }
-
 public slots:
     void reject() override;
 

@@ -27,6 +27,7 @@ Tstm_form::Tstm_form(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     m_tmgp->setObjectName("tmgp");
     auto* grid = new QGridLayout(m_tmgp);
     m_choices = new QButtonGroup(this);
+    m_choices->setObjectName("choices");
     // Three columns filled top to bottom, as the choices are listed.
     const QStringList texts = locktime::choices();
     const int rows = (static_cast<int>(texts.size()) + 2) / 3;

@@ -18,8 +18,6 @@ public:
 
     void save();
 
-    QButtonGroup* choices() const { return m_choices; }
-
 private:
     QGroupBox* m_tmgp;
     QButtonGroup* m_choices;

@@ -23,10 +23,6 @@ public:
     // Fills the operator list from the Store.
     void refreshOperators();
 
-    QLineEdit* idBox() const { return m_idedit; }
-    QLineEdit* passwordBox() const { return m_mm; }
-    QComboBox* operatorList() const { return m_sid; }
-
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -72,6 +72,7 @@ Tmain::Tmain(AppWindows& app, QWidget* parent) : QMainWindow(parent), m_app(app)
     m_inputIdle = new InputIdleClock(this);
     m_idleMs = [this] { return m_inputIdle->idleMs(); };
     m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName("idleTimer");
     m_idleTimer->setInterval(1000);
     connect(m_idleTimer, &QTimer::timeout, this, &Tmain::tick);
     m_idleTimer->start();

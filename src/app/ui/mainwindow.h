@@ -49,7 +49,6 @@ public:
 
     // Milliseconds since the last input; the program's own input by default.
     void setIdleSource(std::function<qint64()> idleMs);
-    QTimer* idleTimer() const { return m_idleTimer; }
     // One tick of the idle watch: refreshes tm and locks the screen when the
     // idle time reaches the lock time.
     void tick();

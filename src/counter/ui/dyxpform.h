@@ -16,10 +16,6 @@ class TDyxpForm : public PosWindow {
 public:
     explicit TDyxpForm(AppWindows& app, QWidget* parent = nullptr);
 
-    SumGrid* salesGrid() const { return m_sales; }
-    SumGrid* linesGrid() const { return m_lines; }
-    QPushButton* printButton() const { return m_print; }
-
     // The filled receipt of the sale under the cursor; throws PrintError
     // (missing layout) or StoreError.
     print::Report receipt();

@@ -25,8 +25,6 @@ public:
     // whose titles name a field.
     void setSource(const QString& path, const catalogue::SourceTable& table);
 
-    QComboBox* picker(const QString& field) const { return m_pickers.value(field); }
-
     catalogue::Mapping mapping() const;
     // Checks every row, shows the problems, asks, and imports. True when
     // something was written.

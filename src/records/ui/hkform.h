@@ -36,14 +36,6 @@ public:
     const HkSetup& setup() const { return m_setup; }
     const records::RecordKind& kind() const { return m_kind; }
 
-    QLineEdit* kh() const { return m_kh; }
-    QToolButton* skh() const { return m_skh; }
-    QLineEdit* qkje() const { return m_qkje; }
-    QLineEdit* hkje() const { return m_hkje; }
-    QPushButton* hkbtn() const { return m_hkbtn; }
-    QPushButton* BitBtn2() const { return m_close; }
-    SumGrid* hkgrid() const { return m_grid; }
-
     // From the record window, before showing: the party, its outstanding
     // total, and what to do after each repayment (reread the record list).
     void handOver(const QString& party, double total, std::function<void()> afterRun);

@@ -62,22 +62,6 @@ public:
     Mode mode() const { return m_mode; }
     records::Filter filter() const;
 
-    QLineEdit* dedit() const { return m_dedit; }
-    QLineEdit* sedit() const { return m_sedit; }
-    QLineEdit* Fd() const { return m_fd; }
-    QLineEdit* Td() const { return m_td; }
-    QDateEdit* sfd() const { return m_sfd; }
-    QDateEdit* stdPicker() const { return m_std; }
-    QToolButton* skf() const { return m_skf; }
-    SumGrid* LmGrid() const { return m_lmGrid; }
-    SumGrid* LdGrid() const { return m_ldGrid; }
-    QPushButton* Lqkbtn() const { return m_lqkbtn; }
-    QPushButton* lhkbtn() const { return m_lhkbtn; }
-    QPushButton* delbtn() const { return m_delbtn; }
-    QPushButton* xsprn() const { return m_xsprn; }
-    QPushButton* qkbtn() const { return m_qkbtn; }
-    QPushButton* escbtn() const { return m_escbtn; }
-
     // The searches, run by the filter boxes as they change.
     void RunDocumentSearch();
     void RunLineSearch();

@@ -24,22 +24,6 @@ class TjbjsForm : public PosWindow {
 public:
     explicit TjbjsForm(AppWindows& app, QWidget* parent = nullptr);
 
-    QComboBox* outgoingPicker() const { return m_sczy; }
-    QComboBox* incomingPicker() const { return m_sjby; }
-    QLineEdit* outgoingEdit() const { return m_czy; }
-    QLineEdit* incomingEdit() const { return m_jby; }
-    QLineEdit* outgoingPassword() const { return m_cm; }
-    QLineEdit* incomingPassword() const { return m_jm; }
-    QLineEdit* dateEdit() const { return m_sd; }
-    QLineEdit* startEdit() const { return m_ft; }
-    QLineEdit* endEdit() const { return m_tt; }
-    QLineEdit* cashEdit() const { return m_jbxj; }
-    QPushButton* settleButton() const { return m_settle; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* closeButton() const { return m_close; }
-    // By caption: "商品销售：", "销售退货：", "商品入库：", "入库退货：".
-    SumGrid* grid(const QString& caption) const { return m_grids.value(caption); }
-
     // Picks the operator of the picker's row, as a click in the list does.
     void SczyClick(int index);
     void SjbyClick(int index);

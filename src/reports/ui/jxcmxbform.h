@@ -22,7 +22,6 @@ class TjxcmxbForm : public StatsWindow {
 public:
     explicit TjxcmxbForm(AppWindows& app, QWidget* parent = nullptr);
 
-    SumGrid* grid() const { return m_grid; }
     bool RunStockLedger();
 
 protected:

@@ -82,8 +82,6 @@ TJytjForm::TJytjForm(AppWindows& app, QWidget* parent)
     body()->addWidget(status);
 }
 
-SumGrid* TJytjForm::grid(const QString& caption) const { return m_grids.value(caption); }
-
 bool TJytjForm::BitBtn1Click()
 {
     reports::Period period;

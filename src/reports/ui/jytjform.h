@@ -16,12 +16,6 @@ class TJytjForm : public StatsWindow {
 public:
     explicit TJytjForm(AppWindows& app, QWidget* parent = nullptr);
 
-    // By caption: "销售汇总", "销售退货汇总", "商品入库汇总", "入库退货汇总",
-    // "商品调拨汇总", "商品报废汇总", "商品库存汇总".
-    SumGrid* grid(const QString& caption) const;
-    QLineEdit* profitEdit() const { return m_hjedit; }
-    QLabel* noteLabel() const { return m_note; }
-
     bool BitBtn1Click();
 
 protected:

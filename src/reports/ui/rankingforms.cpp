@@ -37,8 +37,6 @@ ChoiceStatsWindow::ChoiceStatsWindow(AppWindows& app, const QString& caption, co
     connect(m_group, &QButtonGroup::idClicked, this, [this] { runQuery(); });
 }
 
-QRadioButton* ChoiceStatsWindow::choice(int i) const { return qobject_cast<QRadioButton*>(m_group->button(i)); }
-
 int ChoiceStatsWindow::chosen() const { return m_group->checkedId() == 1 ? 1 : 0; }
 
 bool ChoiceStatsWindow::runQuery()

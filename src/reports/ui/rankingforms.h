@@ -22,8 +22,6 @@ public:
     ChoiceStatsWindow(AppWindows& app, const QString& caption, const QString& choiceName, const QString& first,
                       const QString& second, QWidget* parent = nullptr);
 
-    SumGrid* grid() const { return m_grid; }
-    QRadioButton* choice(int i) const;
     // 0 or 1: the item selected.
     int chosen() const;
     bool runQuery();

@@ -14,9 +14,6 @@ class NameQueryWindow : public StatsWindow {
 public:
     NameQueryWindow(AppWindows& app, const QString& caption, const QString& label, QWidget* parent = nullptr);
 
-    QLineEdit* nameEdit() const { return m_syedit; }
-    QComboBox* staffPicker() const { return m_ssy; }
-    SumGrid* grid() const { return m_grid; }
     bool runQuery();
 
 protected:

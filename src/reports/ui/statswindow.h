@@ -28,17 +28,10 @@ class StatsWindow : public PosWindow {
 public:
     StatsWindow(AppWindows& app, const QString& caption, bool withPrint, QWidget* parent = nullptr);
 
+protected:
+    // The typed date range, for the printouts of the windows built on this.
     QLineEdit* fromEdit() const { return m_fedit; }
     QLineEdit* toEdit() const { return m_tedit; }
-    QDateEdit* fromCalendar() const { return m_sfd; }
-    QDateEdit* toCalendar() const { return m_std; }
-    QLineEdit* warehouseEdit() const { return m_ckedit; }
-    QComboBox* warehousePicker() const { return m_stjck; }
-    QPushButton* runButton() const { return m_run; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* closeButton() const { return m_close; }
-
-protected:
     // The row of inputs above the results, and the area under it.
     QHBoxLayout* inputRow() const { return m_inputs; }
     QVBoxLayout* body() const { return m_body; }

@@ -12,8 +12,6 @@ class TxslrtjForm : public StatsWindow {
 public:
     explicit TxslrtjForm(AppWindows& app, QWidget* parent = nullptr);
 
-    SumGrid* grid() const { return m_grid; }
-
     // Runs the statistics into the grid; false when the dates were refused
     // or the Store failed.
     bool RunProfitStatistics();
