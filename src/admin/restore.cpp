@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 namespace xmpos::admin {
 namespace {
@@ -16,6 +17,51 @@ RestoreResult failed(const QString& reason)
     RestoreResult r;
     r.message = "数据恢复失败：" + reason + "\n原来的数据没有改动。";
     return r;
+}
+
+// Keeps the Store as it is before a restore in a new safety copy folder;
+// copy writes the file and checks it (empty on success). Sets file, or
+// leaves it empty and no folder behind; returns the reason it failed.
+QString keepSafetyCopy(const QString& programDir, const QDateTime& at, Engine engine, QString& file,
+                       const std::function<QString(const QString&)>& copy)
+{
+    const QString failed = "无法保留当前数据的安全副本：";
+    try {
+        file = newSafetyCopyFile(programDir, kBeforeRestore, at, engine);
+    } catch (const StoreError& e) {
+        return failed + e.message();
+    }
+    const QString problem = copy(file);
+    if (problem.isEmpty())
+        return {};
+    QDir(QFileInfo(file).absolutePath()).removeRecursively();
+    file.clear();
+    return failed + problem;
+}
+
+// Opens the Store again, whatever happened, and says how the restore ended:
+// refused because another station uses the Store (busy), failed (problem),
+// or done.
+RestoreResult finish(AppContext& ctx, RestoreResult result, const QString& busy, const QString& problem,
+                     const Progress& progress)
+{
+    const QString openFailure = ctx.openStore();
+    if (!busy.isEmpty())
+        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + busy + ")");
+    if (!problem.isEmpty()) {
+        RestoreResult r = failed(problem);
+        r.safetyCopy = result.safetyCopy;
+        return r;
+    }
+    if (!openFailure.isEmpty()) {
+        result.message = "数据已恢复，但数据库无法重新打开：" + openFailure + "\n请重新启动程序。";
+        return result;
+    }
+    if (progress)
+        progress(5);
+    result.ok = true;
+    result.message = "数据恢复完毕!";
+    return result;
 }
 
 // A Store on a server comes back from a dump: checked first, then, while no
@@ -46,44 +92,19 @@ RestoreResult restoreOnServer(AppContext& ctx, const QString& source, const Prog
             if (!busy.isEmpty())
                 return;
             report(2);
-            try {
-                result.safetyCopy = newSafetyCopyFile(programDir, kBeforeRestore, at, Engine::PostgreSQL);
-            } catch (const StoreError& e) {
-                problem = "无法保留当前数据的安全副本：" + e.message();
+            problem = keepSafetyCopy(programDir, at, Engine::PostgreSQL, result.safetyCopy, [&](const QString& file) {
+                const QString failure = dumpTo(address, file);
+                return failure.isEmpty() ? checkDump(file) : failure;
+            });
+            if (!problem.isEmpty())
                 return;
-            }
-            problem = dumpTo(address, result.safetyCopy);
-            if (problem.isEmpty())
-                problem = checkDump(result.safetyCopy);
-            if (!problem.isEmpty()) {
-                QDir(QFileInfo(result.safetyCopy).absolutePath()).removeRecursively();
-                result.safetyCopy.clear();
-                problem = "无法保留当前数据的安全副本：" + problem;
-                return;
-            }
             report(3);
             problem = restoreDump(address, from);
             if (problem.isEmpty())
                 report(4);
         },
         progress);
-    const QString openFailure = ctx.openStore();
-    if (!busy.isEmpty())
-        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + busy + ")");
-    if (!problem.isEmpty()) {
-        RestoreResult r = failed(problem);
-        r.safetyCopy = result.safetyCopy;
-        return r;
-    }
-    if (!openFailure.isEmpty()) {
-        result.message = "数据已恢复，但数据库无法重新打开：" + openFailure + "\n请重新启动程序。";
-        return result;
-    }
-    if (progress)
-        progress(5);
-    result.ok = true;
-    result.message = "数据恢复完毕!";
-    return result;
+    return finish(ctx, result, busy, problem, progress);
 }
 
 } // namespace
@@ -145,21 +166,12 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
                 return;
             }
             report(2);
-            try {
-                result.safetyCopy = newSafetyCopyFile(programDir, kBeforeRestore, at);
-            } catch (const StoreError& e) {
-                problem = "无法保留当前数据的安全副本：" + e.message();
+            problem = keepSafetyCopy(programDir, at, Engine::SQLite, result.safetyCopy, [&](const QString& file) {
+                const QString failure = sole.copyTo(file);
+                return failure.isEmpty() ? checkStoreFile(file) : failure;
+            });
+            if (!problem.isEmpty())
                 return;
-            }
-            problem = sole.copyTo(result.safetyCopy);
-            if (problem.isEmpty())
-                problem = checkStoreFile(result.safetyCopy);
-            if (!problem.isEmpty()) {
-                QDir(QFileInfo(result.safetyCopy).absolutePath()).removeRecursively();
-                result.safetyCopy.clear();
-                problem = "无法保留当前数据的安全副本：" + problem;
-                return;
-            }
             report(3);
             problem = sole.replaceContents(staging);
             if (problem.isEmpty())
@@ -168,23 +180,7 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
         progress);
     discardStaging();
 
-    const QString openFailure = ctx.openStore();
-    if (!busy.isEmpty())
-        return failed("其他收银台正在使用数据库，请先退出其他收银台的程序再恢复。(" + busy + ")");
-    if (!problem.isEmpty()) {
-        RestoreResult r = failed(problem);
-        r.safetyCopy = result.safetyCopy;
-        return r;
-    }
-    if (!openFailure.isEmpty()) {
-        result.message = "数据已恢复，但数据库无法重新打开：" + openFailure + "\n请重新启动程序。";
-        return result;
-    }
-    if (progress)
-        progress(5);
-    result.ok = true;
-    result.message = "数据恢复完毕!";
-    return result;
+    return finish(ctx, result, busy, problem, progress);
 }
 
 } // namespace xmpos::admin
