@@ -9,6 +9,7 @@
 #include "stock/pricegen.h"
 #include "documents/documentcommit.h"
 #include "store/numbers.h"
+#include "store/textfold.h"
 #include "documents/workinglines.h"
 
 #include <limits>
@@ -49,6 +50,24 @@ private slots:
         QCOMPARE(formatMoney(value), money);
         QCOMPARE(formatPlain(value), plain);
         QCOMPARE(formatThousands(value), thousands);
+    }
+
+    void fullWidthCodesFold_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("card") << QString::fromUtf8("８８０００００００２") << "8800000002";
+        QTest::newRow("letters") << QString::fromUtf8("ＡＢｃ－１") << "ABc-1";
+        QTest::newRow("ideographic space") << QString::fromUtf8("１\u3000２") << "1 2";
+        QTest::newRow("chinese kept") << QString::fromUtf8("可乐１") << QString::fromUtf8("可乐1");
+        QTest::newRow("ascii kept") << "6901234567892" << "6901234567892";
+    }
+
+    void fullWidthCodesFold()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, folded);
+        QCOMPARE(foldFullWidth(typed), folded);
     }
 
     void sumsAreExact()
