@@ -4,6 +4,7 @@
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/textfold.h"
 
 namespace xmpos::login {
 
@@ -47,8 +48,11 @@ bool passwordOpens(const QVariantMap& userRow, const QString& password)
     return passwords::verify(stored, password);
 }
 
-Result checkLogin(Store& store, const QString& id, const QString& password)
+Result checkLogin(Store& store, const QString& typedId, const QString& password)
 {
+    // An ID typed in full-width mode is the same operator, and the session
+    // (and every document it signs) carries its ASCII spelling.
+    const QString id = foldFullWidth(typedId);
     Result result;
     if (id.isEmpty()) {
         result.outcome = Outcome::EmptyId;

@@ -2,6 +2,7 @@
 
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/textfold.h"
 
 namespace xmpos {
 namespace {
@@ -116,8 +117,10 @@ QList<QVariantMap> searchProducts(Store& store, const QString& text, int limit)
     return all;
 }
 
-ScanResult lookupProduct(Store& store, const QString& text)
+ScanResult lookupProduct(Store& store, const QString& typed)
 {
+    // A code typed in full-width mode is the same code.
+    const QString text = foldFullWidth(typed);
     ScanResult r;
     const QList<QVariantMap> exact =
         store.rows(QString("select * from %1 where 编号 = :bh").arg(schema::kGoods), {{"bh", text}});
@@ -142,7 +145,7 @@ QList<QVariantMap> scanProducts(Store& store, const QString& text)
 
 std::optional<QVariantMap> productWithCode(Store& store, const QString& code)
 {
-    const QString wanted = code.trimmed();
+    const QString wanted = foldFullWidth(code).trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
     // The exact code finds it through the index; a code stored with blanks around it still matches.

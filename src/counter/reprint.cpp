@@ -1,5 +1,7 @@
 #include "counter/reprint.h"
 
+#include "devices/receiptprinter.h"
+#include "documents/workinglines.h"
 #include "store/numbers.h"
 #include "store/schema.h"
 
@@ -30,7 +32,8 @@ QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count)
 
 QList<QVariantMap> reprintLines(Store& store, const QString& documentNo)
 {
-    return store.rows("select * from saleD where 单据编号 = :djbh order by 编号", {{"djbh", documentNo}});
+    return store.rows(QString("select * from saleD where 单据编号 = :djbh order by %1").arg(lineIdentity()),
+                      {{"djbh", documentNo}});
 }
 
 QVariantMap shopParameters(Store& store)
@@ -39,17 +42,17 @@ QVariantMap shopParameters(Store& store)
     return rows.isEmpty() ? QVariantMap() : rows.first();
 }
 
-QMap<QString, QString> receiptTexts(const QVariantMap& sale, const QVariantMap& shop, const QString& operatorId)
+QMap<QString, QString> receiptTexts(const QVariantMap& sale, const QVariantMap& shop)
 {
     return {
         {"mc", value(shop, "公司名称")},
         {"dz", value(shop, "地址")},
         {"tel", value(shop, "电话")},
-        {"th", kReprintTill},
-        {"syy", operatorId},
+        {"th", sale.value("机号").toString()},
+        {"syy", sale.value("工号").toString()},
         {"sj", sale.value("日期").toString() + " " + sale.value("时间").toString()},
         {"dh", sale.value("单据编号").toString()},
-        {"zjs", money(sale, "合计数量")},
+        {"zjs", devices::receiptQuantity(sale.value("合计数量").toDouble())},
         {"ysje", money(sale, "折后金额")},
         {"ssje", money(sale, "来款金额")},
         {"zhje", money(sale, "找回金额")},

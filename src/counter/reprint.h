@@ -13,21 +13,19 @@ namespace xmpos::counter {
 // The layout file of a reprinted receipt and the dataset of its lines.
 inline constexpr const char* kReprintLayout = "cdxp.fr3";
 inline constexpr const char* kReprintDataset = "cdxpbdst";
-// A reprint always names till 01, whatever till made the sale.
-inline constexpr const char* kReprintTill = "01";
 
 // Committed sales, newest first (within a day the highest number first), a
 // page at a time so that a Store of years of sales opens at once.
 QList<QVariantMap> reprintSalesPage(Store& store, int offset, int count);
-// The lines of one sale, ordered by product code.
+// The lines of one sale in the order they were scanned.
 QList<QVariantMap> reprintLines(Store& store, const QString& documentNo);
 // The shop's parameters (the one sysset row); empty when the row is missing.
 QVariantMap shopParameters(Store& store);
 
 // The receipt's named objects for a sale (a saleM row): shop name, address
-// and telephone from the parameters, the cashier who is logged in now, the
-// sale's date and time, number, quantity and the three amounts as "0.00",
-// and the shop's closing note.
-QMap<QString, QString> receiptTexts(const QVariantMap& sale, const QVariantMap& shop, const QString& operatorId);
+// and telephone from the parameters; the sale's own till and cashier (a copy
+// says who sold, not who reprinted it), its date and time, number, quantity
+// and the three amounts as "0.00"; and the shop's closing note.
+QMap<QString, QString> receiptTexts(const QVariantMap& sale, const QVariantMap& shop);
 
 } // namespace xmpos::counter

@@ -34,9 +34,16 @@ QString priceSetting(Store& store)
 
 double salePrice(const QVariantMap& product, const QString& setting, bool member)
 {
+    const double retail = product.value("售价").toDouble();
+    // Price lists imported from elsewhere often leave these columns empty:
+    // a product with no price of that kind sells at its 售价, never for nothing.
+    auto orRetail = [&](const char* column) {
+        const double price = product.value(column).toDouble();
+        return price != 0 ? price : retail;
+    };
     if (setting.trimmed() != kRetailPriceSetting)
-        return product.value("批发价").toDouble();
-    return product.value(member ? "会员价" : "售价").toDouble();
+        return orRetail("批发价");
+    return member ? orRetail("会员价") : retail;
 }
 
 void insertSaleLine(Store& store, const QVariantMap& product, const DocumentHeader& header, double quantity,

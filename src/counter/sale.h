@@ -22,6 +22,7 @@ QString priceSetting(Store& store);
 
 // The unit price of a product: 会员价 for a member and 售价 otherwise when the
 // shop sells at retail prices; 批发价 for everyone under any other setting.
+// An empty or zero 会员价 or 批发价 gives the 售价.
 double salePrice(const QVariantMap& product, const QString& priceSetting, bool member);
 
 enum class SaleAdd { NewLine, OneMore };

@@ -102,6 +102,11 @@ ScaleScan lookupScaleCode(Store& store, const QString& text, const ScaleFormat& 
         scan.message = QString(kBadScaleCheckDigit).arg(text.trimmed());
         return scan;
     }
+    // A label of nothing is a weighing gone wrong, not a free article.
+    if (parsed.code.value == 0) {
+        scan.message = QString(kZeroScaleCode).arg(text.trimmed());
+        return scan;
+    }
     const std::optional<QVariantMap> product = productForNumber(store, parsed.code.productNumber);
     if (!product) {
         scan.message = QString(kNoProductFound).arg(text.trimmed());
@@ -113,21 +118,24 @@ ScaleScan lookupScaleCode(Store& store, const QString& text, const ScaleFormat& 
     return scan;
 }
 
-ScaleLine scaleLine(const ScaleCode& code, double unitPrice)
+ScaleLine scaleLine(const ScaleCode& code, double labelPrice, std::optional<double> unitPrice)
 {
+    const Money atLabel = Money::fromDouble(labelPrice);
     ScaleLine line;
-    line.unitPrice = Money::fromDouble(unitPrice);
+    line.unitPrice = Money::fromDouble(unitPrice.value_or(labelPrice));
     if (code.content == ScaleContent::Weight) {
         line.quantity = code.weightKg();
         return line;
     }
-    line.amount = code.amount();
-    if (line.unitPrice.sign() <= 0) {
+    if (atLabel.sign() <= 0) {
         line.quantity = Money::fromUnits(1, 0);
         line.unitPrice = code.amount();
-    } else {
-        line.quantity = code.amount().dividedBy(line.unitPrice, 3, Rounding::HalfAwayFromZero);
+        line.amount = code.amount();
+        return line;
     }
+    line.quantity = code.amount().dividedBy(atLabel, 3, Rounding::HalfAwayFromZero);
+    if (line.unitPrice == atLabel)
+        line.amount = code.amount();
     return line;
 }
 
@@ -135,14 +143,16 @@ void addScaledProductToSale(Store& store, const QVariantMap& product, const Scal
 {
     const QString bh = product.value("编号").toString();
     const Money unitCost = Money::fromDouble(product.value("进价").toDouble());
+    const double labelPrice = product.value("售价").toDouble();
     const QList<QVariantMap> existing = store.rows(
         QString("select %1 as %2, 数量, 售价, 金额, 折扣 from sale where 编号 = :bh").arg(lineIdentity(), kLineId), {{"bh", bh}});
     if (!existing.isEmpty()) {
-        // One line per product: the new weighing adds its quantity and, for a
-        // price label, exactly its printed amount.
+        // One line per product: the new weighing adds its weight and, at the
+        // line's own price, its amount (for a price label at 售价, exactly
+        // its printed amount).
         const QVariantMap& old = existing.first();
         const double discount = old.value("折扣").toDouble();
-        const ScaleLine add = scaleLine(code, old.value("售价").toDouble());
+        const ScaleLine add = scaleLine(code, labelPrice, old.value("售价").toDouble());
         const Money quantity = Money::fromDouble(old.value("数量").toDouble()) + add.quantity;
         const Money addAmount = add.amount ? *add.amount * Money::fromDouble(discount)
                                            : lineAmount(add.unitPrice.toDouble(), add.quantity.toDouble(), discount);
@@ -153,7 +163,8 @@ void addScaledProductToSale(Store& store, const QVariantMap& product, const Scal
                     {"id", old.value(kLineId)}});
         return;
     }
-    const ScaleLine line = scaleLine(code, salePrice(product, priceSetting(store), header.member));
+    const ScaleLine line =
+        scaleLine(code, labelPrice, salePrice(product, priceSetting(store), header.member));
     const Money amount = line.amount ? *line.amount * Money::fromDouble(header.discount)
                                      : lineAmount(line.unitPrice.toDouble(), line.quantity.toDouble(), header.discount);
     insertSaleLine(store, product, header, line.quantity.toDouble(), line.unitPrice.toDouble(), amount.toDouble(),

@@ -82,19 +82,26 @@ struct ScaleScan {
 };
 ScaleScan lookupScaleCode(Store& store, const QString& text, const ScaleFormat& format);
 
-// The line a scale code gives at a unit price: a weight is the quantity in
-// kilograms; a price code's quantity is the amount ÷ the unit price to three
-// decimals, and the line's amount is then the label's amount exactly. At a
-// unit price of 0 a price code sells one piece at the label's amount.
+inline constexpr const char* kZeroScaleCode = "秤码“%1”的金额或重量为0，请重新称重！";
+
+// The line a scale code gives. The scale weighs and prices at the product's
+// 售价 (labelPrice); the line sells at unitPrice (the price the counter's
+// rule gives, 售价 when none is named). A weight is the quantity in
+// kilograms. A price code's quantity is the label's amount ÷ 售价 to three
+// decimals, whatever the line's price; at the 售价 the line's amount is the
+// label's amount exactly, at another price (a member's) it is that weight
+// at that price. At a 售价 of 0 a price code sells one piece at the
+// label's amount.
 struct ScaleLine {
     Money quantity;
     Money unitPrice;
     std::optional<Money> amount; // the label's amount (before the document discount)
 };
-ScaleLine scaleLine(const ScaleCode& code, double unitPrice);
+ScaleLine scaleLine(const ScaleCode& code, double labelPrice, std::optional<double> unitPrice = std::nullopt);
 
 // Adds the weighed article to the running sale at the price the counter's
-// rule gives, or adds its quantity and amount to the product's line.
+// rule gives, or adds its quantity and amount to the product's line. The
+// stock moves by the weight the scale measured.
 void addScaledProductToSale(Store& store, const QVariantMap& product, const ScaleCode& code, const DocumentHeader& header);
 
 } // namespace xmpos

@@ -27,15 +27,6 @@ QString thousands(const QString& text)
     return ok ? formatThousands(v) : text;
 }
 
-// A weighed quantity keeps its grams; a count shows as the layout's "%2.2n".
-QString quantityText(double q)
-{
-    const Money m = Money::fromDouble(q);
-    if (!m.isValid())
-        return formatThousands(q);
-    const int places = m.rounded(2, Rounding::HalfAwayFromZero) == m ? 2 : 3;
-    return m.toText(places, Rounding::HalfAwayFromZero, true);
-}
 
 void wrapped(EscPos& out, const QString& text, int width)
 {
@@ -43,7 +34,51 @@ void wrapped(EscPos& out, const QString& text, int width)
         out.line(part);
 }
 
+// Figures right-aligned in their columns. A figure wider than its column
+// widens it, keeping a blank before it so that two figures never run
+// together; what no longer fits on the paper goes on to the next line, at
+// the right edge, rather than being cut.
+QStringList figureLines(const QList<QPair<QString, int>>& cells, int width)
+{
+    QStringList lines;
+    QString current;
+    for (const auto& [text, column] : cells) {
+        const QString cell = padLeft(text, qMax(column, printWidth(text) + 1));
+        if (!current.isEmpty() && printWidth(current) + printWidth(cell) > width) {
+            lines << current;
+            current.clear();
+        }
+        current += cell;
+    }
+    lines << current;
+    for (int i = 1; i < lines.size(); ++i)
+        lines[i] = padLeft(lines[i], width);
+    return lines;
+}
+
+// Two texts on one line, the second at the right edge, with a blank at
+// least between them; each on its own line when together they do not fit.
+QStringList leftAndRight(const QString& left, const QString& right, int width)
+{
+    if (left.isEmpty())
+        return {padLeft(right, width)};
+    if (printWidth(left) + 1 + printWidth(right) <= width)
+        return {left + padLeft(right, width - printWidth(left))};
+    return wrapToWidth(left, width) << padLeft(right, width);
+}
+
 } // namespace
+
+QString receiptQuantity(double quantity, bool separators)
+{
+    const Money m = Money::fromDouble(quantity);
+    if (!m.isValid())
+        return separators ? formatThousands(quantity) : formatMoney(quantity);
+    int places = 2;
+    while (places < 4 && m.rounded(places, Rounding::HalfAwayFromZero) != m)
+        ++places;
+    return m.toText(places, Rounding::HalfAwayFromZero, separators);
+}
 
 int receiptColumns(int paperWidthMm) { return paperWidthMm >= 80 ? 48 : 32; }
 
@@ -69,7 +104,14 @@ QByteArray receiptStream(const ReceiptContent& receipt, int paperWidthMm, bool k
 
     wrapped(out, "地址：" + t("dz"), width);
     wrapped(out, "电话：" + t("tel"), width);
-    out.line(padRight(padRight("机号：" + t("th"), width / 2) + "收银员：" + t("syy"), width).trimmed());
+    const QString till = "机号：" + t("th");
+    const QString cashier = "收银员：" + t("syy");
+    if (printWidth(till) < width / 2 && width / 2 + printWidth(cashier) <= width) {
+        out.line(padRight(till, width / 2) + cashier);
+    } else {
+        wrapped(out, till, width);
+        wrapped(out, cashier, width);
+    }
     out.line("时间：" + t("sj"));
     out.line("单号：" + t("dh"));
     out.line(rule);
@@ -83,11 +125,14 @@ QByteArray receiptStream(const ReceiptContent& receipt, int paperWidthMm, bool k
         wrapped(out, QString::number(++row) + ' ' + l.value("名称").toString(), width);
         const QString code = l.value("编号").toString().trimmed();
         if (!code.isEmpty())
-            out.line("  " + code);
-        out.line(padLeft(formatMoney(l.value("售价").toDouble()), col.price) +
-                 padLeft(quantityText(l.value("数量").toDouble()), col.quantity) +
-                 padLeft(formatThousands(l.value("折扣").toDouble()), col.discount) +
-                 padLeft(formatThousands(l.value("金额").toDouble()), col.amount));
+            wrapped(out, "  " + code, width);
+        const QList<QPair<QString, int>> figures = {
+            {formatMoney(l.value("售价").toDouble()), col.price},
+            {receiptQuantity(l.value("数量").toDouble(), true), col.quantity},
+            {formatThousands(l.value("折扣").toDouble()), col.discount},
+            {formatThousands(l.value("金额").toDouble()), col.amount}};
+        for (const QString& part : figureLines(figures, width))
+            out.line(part);
     }
 
     // Totals: the piece count on the left, the three amounts on the right,
@@ -95,14 +140,19 @@ QByteArray receiptStream(const ReceiptContent& receipt, int paperWidthMm, bool k
     out.line(rule);
     const int right = width / 2;
     const int label = printWidth("应收：");
-    auto amountLine = [&](const QString& left, const QString& caption, const QString& value) {
-        return padRight(left, width - right) + caption + padLeft(thousands(value), right - label);
+    auto amountLines = [&](const QString& left, const QString& caption, const QString& value) {
+        const QString figure = thousands(value);
+        const QString amount = caption + padLeft(figure, qMax(right - label, printWidth(figure) + 1));
+        return leftAndRight(left, amount, width);
     };
     out.size(false, true);
-    out.line(amountLine("总件数：" + t("zjs"), "应收：", t("ysje")));
+    for (const QString& part : amountLines("总件数：" + t("zjs"), "应收：", t("ysje")))
+        out.line(part);
     out.size(false, false);
-    out.line(amountLine({}, "实收：", t("ssje")));
-    out.line(amountLine({}, "找零：", t("zhje")));
+    for (const QString& part : amountLines({}, "实收：", t("ssje")))
+        out.line(part);
+    for (const QString& part : amountLines({}, "找零：", t("zhje")))
+        out.line(part);
     out.line(rule);
     out.align(EscPos::Align::Center);
     if (!t("sm").isEmpty())

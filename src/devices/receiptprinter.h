@@ -18,6 +18,10 @@ struct ReceiptContent {
     QList<QVariantMap> lines;
 };
 
+// A quantity as a receipt prints it: two decimals, and as many more (up to
+// four) as it truly has, so that a weighed 5.259 kg is not shown as 5.26.
+QString receiptQuantity(double quantity, bool separators = false);
+
 // Half-width columns of a roll: 32 on 58 mm, 48 on 80 mm.
 int receiptColumns(int paperWidthMm);
 

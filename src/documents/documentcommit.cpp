@@ -80,10 +80,16 @@ DocumentAmounts documentAmounts(const LineTotals& totals, double discount)
     const Money zk = Money::fromDouble(discount);
     if (!zk.isValid() || zk.isZero())
         throw CommitRefused(kDiscountZero);
-    // 单据金额 is the exact line total divided by the discount, not the
-    // rounded due amount divided again: 1 × 2.01 at 0.5 is due 1.01 of 2.01.
-    const Money before = totals.amount.dividedBy(zk, 2, Rounding::HalfAwayFromZero);
-    if (!before.isValid() || !totals.quantity.isValid() || !totals.cost.isValid())
+    if (zk.sign() < 0)
+        throw CommitRefused(kDiscountNotPositive);
+    // The due amount is the sum of the line amounts as shown and printed.
+    // 单据金额 adds up each line's exact amount ÷ the discount, each to the
+    // fen, not the rounded due amount divided again: 1 × 2.01 at 0.5 is due
+    // 1.01 of 2.01; and without a discount the two are the same figure.
+    Money before;
+    for (const Money& line : totals.lineAmounts)
+        before += line.dividedBy(zk, 2, Rounding::HalfAwayFromZero);
+    if (!before.isValid() || !totals.amount.isValid() || !totals.quantity.isValid() || !totals.cost.isValid())
         throw CommitRefused(kAmountsOutOfRange);
     DocumentAmounts a;
     a.due = cents(totals.amount);
@@ -111,6 +117,9 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
         throw CommitRefused(kBadDate);
     if (carriesMoney(kind.kind) && !payment)
         throw CommitRefused("付款金额不能为空！");
+    // Money handed over is never less than nothing; a shortfall is a debt, not a negative payment.
+    if (carriesMoney(kind.kind) && payment->paid < 0)
+        throw CommitRefused(kPaidNegative);
 
     Transaction tx(store);
     refuseAbsurdLines(store, kind);
@@ -177,7 +186,9 @@ void commitDocument(Store& store, const Clock& clock, const DocumentKind& kind, 
     moveStock(store, kind);
     // Named columns: the server's tables carry a row identity besides them.
     const QString columns = schema::table(kind.working)->columnNames().join(", ");
-    store.exec(QString("insert into %1 (%2) select %2 from %3").arg(kind.detail, columns, kind.working));
+    // In the order the lines were entered: a reprinted receipt lists them as the customer saw them scanned.
+    store.exec(QString("insert into %1 (%2) select %2 from %3 order by %4")
+                   .arg(kind.detail, columns, kind.working, lineIdentity()));
     emptyWorkingLines(store, kind);
     tx.commit();
 }

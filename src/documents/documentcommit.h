@@ -41,6 +41,8 @@ struct Payment {
 
 inline constexpr const char* kDiscountNotNumber = "折扣必须是数字，请重新输入折扣！";
 inline constexpr const char* kDiscountZero = "折扣不能为0，请重新输入折扣！";
+inline constexpr const char* kDiscountNotPositive = "折扣不能是负数，请重新输入折扣！";
+inline constexpr const char* kPaidNegative = "付款金额不能是负数！";
 inline constexpr const char* kAmountsOutOfRange = "单据的数量或金额超出范围，不能结账，请检查商品的数量和价格！";
 inline constexpr const char* kBadDate = "日期格式不正确，请按 yyyy-MM-dd 输入日期！";
 
@@ -52,14 +54,15 @@ public:
 
 // The amounts of a document as the checkout shows them.
 struct DocumentAmounts {
-    double beforeDiscount = 0; // 单据金额: the amount total ÷ the discount, to cents
-    double due = 0;            // 折后金额: the amount total to cents
+    double beforeDiscount = 0; // 单据金额: each line's amount ÷ the discount, to cents, added up
+    double due = 0;            // 折后金额: the lines' amounts, each to cents, added up
     double quantity = 0;       // 合计数量
     double cost = 0;           // 合计成本
 };
 // The one rule for a document's amounts: the entry window's totals, the
-// checkout's boxes and the committed master row all come from here. Refuses
-// a discount of 0 and totals beyond any real amount (CommitRefused).
+// checkout's boxes, the receipts and the committed master row all come from
+// here. Refuses a discount of 0 or below and totals beyond any real amount
+// (CommitRefused).
 DocumentAmounts documentAmounts(const LineTotals& totals, double discount);
 DocumentAmounts documentAmounts(Store& store, const DocumentKind& kind, double discount);
 

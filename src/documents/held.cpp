@@ -32,7 +32,9 @@ bool holdDocument(Store& store, const DocumentKind& kind, const QDate& today)
     Transaction tx(store);
     if (workingLineCount(store, kind) == 0)
         return false;
-    store.exec(QString("insert into %1 (%2, 日期) select %2, :rq from %3").arg(kind.held, columns, kind.working),
+    // Lines keep the order they were entered in through holding and recalling.
+    store.exec(QString("insert into %1 (%2, 日期) select %2, :rq from %3 order by %4")
+                   .arg(kind.held, columns, kind.working, lineIdentity()),
                {{"rq", dateText(today)}});
     emptyWorkingLines(store, kind);
     tx.commit();
@@ -64,7 +66,8 @@ std::optional<RecalledHeader> recallDocument(Store& store, const DocumentKind& k
     if (store.scalar(QString("select count(*) from %1 where 单据编号 = :sbh").arg(kind.held), bound).toInt() == 0)
         return std::nullopt;
     emptyWorkingLines(store, kind);
-    store.exec(QString("insert into %1 (%2) select %2 from %3 where 单据编号 = :sbh").arg(kind.working, columns, kind.held),
+    store.exec(QString("insert into %1 (%2) select %2 from %3 where 单据编号 = :sbh order by %4")
+                   .arg(kind.working, columns, kind.held, lineIdentity()),
                bound);
     store.exec(QString("delete from %1 where 单据编号 = :sbh").arg(kind.held), bound);
     tx.commit();

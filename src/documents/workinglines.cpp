@@ -36,15 +36,19 @@ QString LineTotals::quantityText() const { return formatPlain(quantity); }
 QString LineTotals::amountText() const { return formatMoney(amount); }
 QString LineTotals::costText() const { return formatMoney(cost); }
 
+Money shownAmount(double amount) { return Money::fromDouble(amount).rounded(2, Rounding::HalfAwayFromZero); }
+
 LineTotals lineTotals(const QList<QVariantMap>& lines)
 {
-    Money quantity, amount, cost;
+    LineTotals t;
     for (const QVariantMap& line : lines) {
-        quantity += Money::fromDouble(line.value("数量").toDouble());
-        amount += Money::fromDouble(line.value("金额").toDouble());
-        cost += Money::fromDouble(line.value("成本").toDouble());
+        const double amount = line.value("金额").toDouble();
+        t.quantity += Money::fromDouble(line.value("数量").toDouble());
+        t.amount += shownAmount(amount);
+        t.cost += Money::fromDouble(line.value("成本").toDouble());
+        t.lineAmounts << Money::fromDouble(amount);
     }
-    return {quantity, amount, cost};
+    return t;
 }
 
 double purchaseLineAmount(double price, double quantity, double discount)

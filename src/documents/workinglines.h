@@ -24,11 +24,17 @@ QList<QVariantMap> workingLines(Store& store, const DocumentKind& kind);
 int workingLineCount(Store& store, const DocumentKind& kind);
 void deleteWorkingLine(Store& store, const DocumentKind& kind, qint64 lineId);
 
-// Sums of a document's lines, exact.
+// A line's amount as the grid shows it and the receipt prints it: to the
+// fen, half away from zero. A customer adds up the printed lines, so every
+// total of amounts is a sum of these.
+Money shownAmount(double amount);
+
+// Sums of a document's lines.
 struct LineTotals {
-    Money quantity;
-    Money amount;
-    Money cost;
+    Money quantity; // exact
+    Money amount;   // the lines' shown amounts added up: the total on the screen and the amount due
+    Money cost;     // exact
+    QList<Money> lineAmounts; // each line's exact amount, in order
 
     QString quantityText() const; // plain decimal: 3, 2.5
     QString amountText() const;   // "0.00"

@@ -7,6 +7,7 @@
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/textfold.h"
 
 #include <QDate>
 
@@ -48,8 +49,9 @@ QString refusalFor(const QString& text, const char* notNumber)
 
 } // namespace
 
-std::optional<QVariantMap> productByCode(Store& store, const QString& text)
+std::optional<QVariantMap> productByCode(Store& store, const QString& typed)
 {
+    const QString text = foldFullWidth(typed);
     // The exact code first, through its unique index; else the first
     // product in catalogue order whose code contains the text.
     QList<QVariantMap> found =
@@ -88,9 +90,16 @@ void addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& 
     const double discount = parseAmount(input.discount, &ok);
     if (!ok)
         refuse(refusalFor(input.discount, kDiscountNotNumber), EntryBox::Discount);
-    // A line at discount 0 would be worth nothing and its document could never be checked out.
+    // A line below nothing would pass for goods going the other way, and one
+    // at discount 0 or below would leave a document that can never be checked out.
+    if (quantity < 0)
+        refuse(kQuantityNegative, EntryBox::Quantity);
+    if (price < 0)
+        refuse(kPriceNegative, EntryBox::Price);
     if (discount == 0)
         refuse(kDiscountZero, EntryBox::Discount);
+    if (discount < 0)
+        refuse(kDiscountNotPositive, EntryBox::Discount);
 
     // Figures each within range can still multiply to a line beyond what the totals hold.
     if (!isSaneAmount(quantity * price * discount))

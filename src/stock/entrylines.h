@@ -48,6 +48,8 @@ inline constexpr const char* kPriceRequired = "价格不能为空";
 inline constexpr const char* kNoSuchProduct = "商品资料没有此编码商品信息";
 inline constexpr const char* kQuantityNotNumber = "数量必须是数字，请重新输入数量！";
 inline constexpr const char* kPriceNotNumber = "价格必须是数字，请重新输入价格！";
+inline constexpr const char* kQuantityNegative = "数量不能是负数，请重新输入数量！";
+inline constexpr const char* kPriceNegative = "价格不能是负数，请重新输入价格！";
 inline constexpr const char* kLineAmountOutOfRange = "这一行的金额超出范围，请检查数量和价格！";
 inline constexpr const char* kSameWarehouses = "调入和调出仓库不能相同。";
 inline constexpr const char* kNothingToCheckOut = "先输入商品,再进行结账!";
@@ -60,8 +62,8 @@ std::optional<QVariantMap> productByCode(Store& store, const QString& text);
 
 // Checks the line and appends it to the kind's working lines: the party
 // (when the kind has one), product, quantity and price boxes must be filled;
-// the product must exist; quantity, price and discount must be numbers and
-// the discount not 0. A refused line writes nothing and throws EntryRefused.
+// the product must exist; quantity, price and discount must be numbers, the
+// quantity and price not below 0 and the discount above 0. A refused line writes nothing and throws EntryRefused.
 // The same product entered twice gives two lines.
 void addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& header, const EntryInput& input);
 

@@ -218,6 +218,38 @@ private slots:
         app.windows().get<Tmain>().close();
     }
 
+    // The password is the last box: Enter there logs in, with no second key.
+    void enterInThePasswordBoxLogsIn()
+    {
+        test::TestApp app;
+        test::addOperator(app.store(), "A1", "张丽", "b2a1", "");
+        messages::Script script;
+        TLoginForm& login = app.windows().get<TLoginForm>();
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        test::child<QLineEdit>(login, "idedit")->setFocus();
+        test::child<QLineEdit>(login, "idedit")->selectAll();
+        typeText(test::child<QLineEdit>(login, "idedit"), "A1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(login, "mm"));
+        typeText(QApplication::focusWidget(), "b2a1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QCOMPARE(app.ctx().session().operatorName, QString("张丽"));
+        QVERIFY(!login.isVisible());
+        QVERIFY(app.windows().get<Tmain>().isVisible());
+        app.windows().get<Tmain>().close();
+    }
+
+    // An ID typed in full-width mode is the operator's ID, and is kept in its ASCII spelling.
+    void fullWidthIdIsTheAsciiId()
+    {
+        const login::Result r = login::checkLogin(**m_store, "Ａ１", "Secret");
+        QVERIFY(r.ok());
+        QCOMPARE(r.session.operatorName, QString("张丽"));
+        QCOMPARE(r.session.operatorId, QString("A1"));
+    }
+
     void choosingFromTheListCopiesTheId()
     {
         test::TestApp app;

@@ -294,6 +294,30 @@ private slots:
         QCOMPARE(stockOf(*store, code), before);
     }
 
+    void commitRefusesANegativePayment_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("sale") << int(DocKind::Sale);
+        QTest::newRow("sales return") << int(DocKind::SaleReturn);
+        QTest::newRow("purchase") << int(DocKind::Purchase);
+    }
+    void commitRefusesANegativePayment()
+    {
+        QFETCH(int, kind);
+        const DocumentKind& k = kindOf(DocKind(kind));
+        test::TestStore store(true);
+        FixedClock clock(test::fixedNow());
+        addLine(*store, k, firstCode(*store), 1, 3);
+        try {
+            commitDocument(*store, clock, k, header(), Payment{-5});
+            QFAIL("committed");
+        } catch (const CommitRefused& e) {
+            QCOMPARE(e.message(), QString(kPaidNegative));
+        }
+        QCOMPARE(count(*store, k.master), 0);
+        QCOMPARE(count(*store, k.working), 1);
+    }
+
     // ------------------------------------------------------------ the window
 
     // Typed into the paid box after PageDown, as a cashier (or a scanner) does.
@@ -312,6 +336,9 @@ private slots:
         QTest::newRow("ceiling from xmpos.ini") << "600" << "500" << "超过找零上限 500.00 元";
         QTest::newRow("ceiling raised in xmpos.ini") << "2100" << "5000" << "";
         QTest::newRow("unreadable ceiling: the default") << "2100" << "lots" << "超过找零上限 2000.00 元";
+        // Refused before any debt question: Yes to it must not let them through.
+        QTest::newRow("negative") << "-5" << "" << "实收金额不能是负数";
+        QTest::newRow("one fen below nothing") << "-0.01" << "" << "实收金额不能是负数";
     }
     void paidBoxRefusesWhatCannotBeCash()
     {
@@ -334,6 +361,7 @@ private slots:
         scan(child<QLineEdit>(sale, "sp"), firstCode(app.store()));
 
         messages::Script script;
+        script.answer(true); // a debt, were it asked, is allowed
         bool drove = false;
         QString focusAfter;
         QTimer::singleShot(0, [&] {

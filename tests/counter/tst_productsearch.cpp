@@ -120,6 +120,9 @@ private slots:
         QCOMPARE(codes(lookupProduct(*store, "69200000100351").products), QStringList{"69200000100351"});
         QCOMPARE(codes(lookupProduct(*store, "花生").products), QStringList{"1003"});
         QVERIFY(lookupProduct(*store, "6920000099999").products.isEmpty());
+        // Typed in full-width mode, a code is the same code.
+        QCOMPARE(codes(lookupProduct(*store, "６９２０００００１００３５１").products), QStringList{"69200000100351"});
+        QCOMPARE(productWithCode(*store, "１００３").value_or(QVariantMap()).value("名称").toString(), QString("散装花生"));
     }
 
     void olderStoreGetsTheIndexWhenOpened()

@@ -5,6 +5,8 @@
 
 #include "counter/reprint.h"
 #include "counter/ui/dyxpform.h"
+#include "documents/documentcommit.h"
+#include "store/clock.h"
 #include "print/printerror.h"
 #include "widgets/sumgrid.h"
 
@@ -75,7 +77,7 @@ private slots:
         QCOMPARE(counter::reprintSalesPage(*store, 4, 10).size(), 1);
     }
 
-    void salesNewestFirstAndLinesByCode()
+    void salesNewestFirstAndLinesAsScanned()
     {
         test::TestStore store(true);
         addSales(*store);
@@ -88,7 +90,8 @@ private slots:
         QStringList codes;
         for (const QVariantMap& l : counter::reprintLines(*store, "XS2026031500002"))
             codes << l.value("编号").toString();
-        QCOMPARE(codes, QStringList({"A", "B", "C"}));
+        // The customer saw B, A and C scanned: the copy lists them so.
+        QCOMPARE(codes, QStringList({"B", "A", "C"}));
         QVERIFY(counter::reprintLines(*store, "XS' or '1'='1").isEmpty());
     }
 
@@ -97,12 +100,13 @@ private slots:
         test::TestStore store(true);
         addSales(*store);
         const QVariantMap sale = counter::reprintSalesPage(*store, 0, 100).first();
-        const auto texts = counter::receiptTexts(sale, counter::shopParameters(*store), "7");
+        const auto texts = counter::receiptTexts(sale, counter::shopParameters(*store));
         QCOMPARE(texts.value("mc"), QString("溪茗超市"));
         QCOMPARE(texts.value("dz"), QString("溪茗路88号"));
         QCOMPARE(texts.value("tel"), QString("0571-88886666"));
-        QCOMPARE(texts.value("th"), QString("01")); // the sale came from till 03
-        QCOMPARE(texts.value("syy"), QString("7"));  // the operator now, not the sale's 9
+        // The sale's own till and cashier, not this station's or the operator reprinting it.
+        QCOMPARE(texts.value("th"), QString("03"));
+        QCOMPARE(texts.value("syy"), QString("9"));
         QCOMPARE(texts.value("sj"), QString("2026-03-15 07:00:00"));
         QCOMPARE(texts.value("dh"), QString("XS2026031500002"));
         QCOMPARE(texts.value("zjs"), QString("3.00"));
@@ -110,6 +114,36 @@ private slots:
         QCOMPARE(texts.value("ssje"), QString("50.00"));
         QCOMPARE(texts.value("zhje"), QString("25.75"));
         QCOMPARE(texts.value("sm"), QString("谢谢惠顾，欢迎再来"));
+
+        // A weighed quantity keeps its grams.
+        store->exec("update saleM set 合计数量 = 5.259 where 单据编号 = 'XS2026031500002'");
+        const QVariantMap weighed = counter::reprintSalesPage(*store, 0, 100).first();
+        QCOMPARE(counter::receiptTexts(weighed, counter::shopParameters(*store)).value("zjs"), QString("5.259"));
+    }
+
+    // A committed sale keeps its lines in the order they were scanned.
+    void committedSaleKeepsTheScanOrder()
+    {
+        test::TestStore store(true);
+        for (const char* code : {"Z9", "A1", "M5"})
+            store->exec("insert into sale (编号, 名称, 数量, 售价, 金额, 折扣, 单据编号) "
+                        "values (:bh, :bh, 1, 2, 2, 1, 'XS2026031500009')",
+                        {{"bh", code}});
+        DocumentHeader h;
+        h.number = "XS2026031500009";
+        h.operatorId = "5";
+        h.date = "2026-03-15";
+        h.till = "02";
+        FixedClock clock(test::fixedNow());
+        commitDocument(*store, clock, documentKind(DocKind::Sale), h, Payment{6});
+        QStringList codes;
+        for (const QVariantMap& l : counter::reprintLines(*store, "XS2026031500009"))
+            codes << l.value("编号").toString();
+        QCOMPARE(codes, QStringList({"Z9", "A1", "M5"}));
+        const QVariantMap sale = counter::reprintSalesPage(*store, 0, 1).first();
+        const auto texts = counter::receiptTexts(sale, counter::shopParameters(*store));
+        QCOMPARE(texts.value("th"), QString("02"));
+        QCOMPARE(texts.value("syy"), QString("5"));
     }
 
     void windowListsSalesAndFollowsTheCursor()
@@ -122,7 +156,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "单据编号"),
                  QStringList({"XS2026031500002", "XS2026031500001", "XS2026031400001"}));
-        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh2"), "编号"), QStringList({"A", "B", "C"}));
+        QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh2"), "编号"), QStringList({"B", "A", "C"}));
         QCOMPARE(test::child<SumGrid>(w, "DBGridEh2")->footerText("金额"), QString("25.50"));
         QCOMPARE(test::child<SumGrid>(w, "DBGridEh2")->footerText("单位"), QString("合计："));
         test::child<SumGrid>(w, "DBGridEh1")->setCurrentRow(2);
@@ -174,8 +208,9 @@ private slots:
         const print::Page& page = doc.pages.first();
         QCOMPARE(page.size.width(), 56.0);
         QCOMPARE(page.textOf("mc"), QString("溪茗超市"));
-        QCOMPARE(page.textOf("syy"), QString("5"));
-        QCOMPARE(page.textOf("th"), QString("01"));
+        // Reprinted by operator 5 at this till: the copy still names the sale's cashier and till.
+        QCOMPARE(page.textOf("syy"), QString("9"));
+        QCOMPARE(page.textOf("th"), QString("03"));
         QCOMPARE(page.textOf("dh"), QString("XS2026031500001"));
         QCOMPARE(page.textOf("sj"), QString("2026-03-15 08:00:00"));
         QCOMPARE(page.textOf("ysje"), QString("24.25"));

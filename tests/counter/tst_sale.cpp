@@ -33,26 +33,44 @@ private slots:
     {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("member");
+        QTest::addColumn<QVariant>("memberPrice");
+        QTest::addColumn<QVariant>("wholesalePrice");
         QTest::addColumn<double>("price");
-        QTest::newRow("retail") << "零售价" << false << 10.0;
-        QTest::newRow("retail, member") << "零售价" << true << 9.5;
-        QTest::newRow("wholesale") << "批发价" << false << 8.6;
-        QTest::newRow("wholesale, member") << "批发价" << true << 8.6;
-        QTest::newRow("any other setting") << "" << true << 8.6;
+        const QVariant m(9.5), w(8.6), none(QMetaType::fromType<double>()), zero(0.0);
+        QTest::newRow("retail") << "零售价" << false << m << w << 10.0;
+        QTest::newRow("retail, member") << "零售价" << true << m << w << 9.5;
+        QTest::newRow("wholesale") << "批发价" << false << m << w << 8.6;
+        QTest::newRow("wholesale, member") << "批发价" << true << m << w << 8.6;
+        QTest::newRow("any other setting") << "" << true << m << w << 8.6;
+        // Imported price lists leave these empty: the product sells at its 售价, never for nothing.
+        QTest::newRow("member, no 会员价") << "零售价" << true << none << w << 10.0;
+        QTest::newRow("member, 会员价 0") << "零售价" << true << zero << w << 10.0;
+        QTest::newRow("wholesale, no 批发价") << "批发价" << false << m << none << 10.0;
+        QTest::newRow("wholesale, 批发价 0") << "批发价" << true << m << zero << 10.0;
     }
     void priceRule()
     {
         QFETCH(QString, setting);
         QFETCH(bool, member);
+        QFETCH(QVariant, memberPrice);
+        QFETCH(QVariant, wholesalePrice);
         QFETCH(double, price);
-        QCOMPARE(salePrice(product(), setting, member), price);
+        QVariantMap p = product();
+        p.insert("会员价", memberPrice);
+        p.insert("批发价", wholesalePrice);
+        QCOMPARE(salePrice(p, setting, member), price);
 
         test::TestStore store;
         store->exec("update sysset set 使用价格 = :s", {{"s", setting}});
+        store->exec("insert into goods (编号, 名称, 售价, 会员价, 批发价) values ('P1', '测试商品', 10, :hy, :pf)",
+                    {{"hy", memberPrice}, {"pf", wholesalePrice}});
+        const QVariantMap stored =
+            store->rows("select * from goods where 编号 = 'P1'").value(0);
         DocumentHeader h;
         h.member = member;
-        addProductToSale(*store, product(), h);
+        addProductToSale(*store, stored, h);
         QCOMPARE(onlyLine(*store).value("售价").toDouble(), price);
+        QCOMPARE(onlyLine(*store).value("金额").toDouble(), price);
     }
 
     void newLineCarriesTheHeader()
@@ -156,6 +174,9 @@ private slots:
         QTest::newRow("trailing blank") << "8800000001 " << "";
         QTest::newRow("unknown") << "123" << "";
         QTest::newRow("card of one, telephone of another") << "8800000003" << "";
+        // A card read in full-width mode is the same card.
+        QTest::newRow("full-width card") << "８８０００００００１" << "周敏";
+        QTest::newRow("full-width telephone") << "１３８０００００００２" << "吴涛";
     }
     void memberLookup()
     {

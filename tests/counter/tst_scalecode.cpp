@@ -11,6 +11,8 @@
 #include "stock/ui/spbfform.h"
 #include "store/documentkind.h"
 #include "documents/workinglines.h"
+#include "store/clock.h"
+#include "store/numbers.h"
 
 #include <QLineEdit>
 
@@ -51,6 +53,7 @@ void addProducts(Store& s)
            "('00123', '五花肉', '千克', 20, 10, 9, 8), "
            "('45', '苹果', '千克', 5, 8, 7, 6), "
            "('777', '鸡蛋', '千克', 3, 9.99, 9.99, 9.99), "
+           "('00456', '牛肉', '千克', 30, 9.80, 9.50, 9.00), "
            "('2100123099900', '礼盒', '盒', 50, 88, 88, 88)");
 }
 
@@ -104,6 +107,9 @@ private slots:
         QTest::newRow("twelve digits") << price << "210012301250" << notScale << "" << "" << 0.0 << 0.0;
         QTest::newRow("unknown number") << price << ean("219999901250") << refused << "" << "没有找到" << 0.0 << 0.0;
         QTest::newRow("registered full code wins") << price << "2100123099900" << notScale << "" << "" << 0.0 << 0.0;
+        // A label of nothing is a weighing gone wrong, never a free line.
+        QTest::newRow("zero price label") << price << ean("210012300000") << refused << "" << "为0" << 0.0 << 0.0;
+        QTest::newRow("zero weight label") << weight << ean("220004500000") << refused << "" << "为0" << 0.0 << 0.0;
     }
 
     void scannedLabels()
@@ -150,19 +156,47 @@ private slots:
         QCOMPARE(twice[0].value("金额").toDouble(), (Money::fromDouble(amount) + Money::fromDouble(amount)).toDouble());
     }
 
-    void memberPriceSetsTheWeighedQuantity()
+    // The label's amount is what the scale charged at 售价: the weight is
+    // that amount ÷ 售价 whatever price the line sells at, and the stock
+    // moves by it; another price changes the line's amount only.
+    void otherPricesKeepTheScalesWeight_data()
     {
-        test::TestStore s;
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("member");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("amount");
+        // 12.34 yuan of beef at 9.80 a kilo is 1.259 kg.
+        QTest::newRow("walk-in customer") << "零售价" << false << 9.8 << 12.34;
+        QTest::newRow("member at 会员价") << "零售价" << true << 9.5 << 1.259 * 9.5;
+        QTest::newRow("wholesale") << "批发价" << false << 9.0 << 1.259 * 9.0;
+    }
+    void otherPricesKeepTheScalesWeight()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, member);
+        QFETCH(double, price);
+        QFETCH(double, amount);
+        test::TestStore s(true);
         addProducts(*s);
+        s->exec("update goods set 仓库数量 = 10 where 编号 = '00456'");
+        s->exec("update sysset set 使用价格 = :s", {{"s", setting}});
         DocumentHeader header;
-        header.member = true;
-        const ScaleScan scan = lookupScaleCode(*s, ean("210012301800"), format(ScaleContent::Price));
+        header.number = "XS2026031500001";
+        header.operatorId = "2";
+        header.date = "2026-03-15";
+        header.party = member ? "周敏" : kWalkInCustomer;
+        header.member = member;
+        const ScaleScan scan = lookupScaleCode(*s, ean("210045601234"), format(ScaleContent::Price));
         QCOMPARE(int(scan.outcome), int(ScaleScan::Outcome::Found));
         addScaledProductToSale(*s, scan.product, scan.code, header);
         const QVariantMap line = workingLines(*s, documentKind(DocKind::Sale)).value(0);
-        QCOMPARE(line.value("售价").toDouble(), 9.0); // 会员价
-        QCOMPARE(line.value("数量").toDouble(), 2.0); // 18.00 ÷ 9.00
-        QCOMPARE(line.value("金额").toDouble(), 18.0);
+        QCOMPARE(line.value("数量").toDouble(), 1.259);
+        QCOMPARE(line.value("售价").toDouble(), price);
+        QCOMPARE(formatMoney(line.value("金额").toDouble()), formatMoney(amount));
+
+        FixedClock clock(test::fixedNow());
+        commitDocument(*s, clock, documentKind(DocKind::Sale), header, Payment{20});
+        QCOMPARE(s->scalar("select 仓库数量 from goods where 编号 = '00456'").toDouble(), 10 - 1.259);
     }
 
     // A scanner types the label's digits and Enter faster than anyone.

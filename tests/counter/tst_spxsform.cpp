@@ -426,6 +426,65 @@ private slots:
         QCOMPARE(w->documentAmountText(), QString("9.90"));
     }
 
+    // A discount of 0 or below is refused at the scan, naming the box,
+    // instead of making lines worth nothing that PageDown then calls empty.
+    void discountAtOrBelowZeroIsRefusedAtTheScan_data()
+    {
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("zero written out") << "0.00";
+    }
+    void discountAtOrBelowZeroIsRefusedAtTheScan()
+    {
+        QFETCH(QString, discount);
+        child<QLineEdit>(w, "zk")->setText(discount);
+        child<QLineEdit>(w, "sp")->setFocus();
+        messages::Script script;
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
+        QCOMPARE(script.shown().size(), 1);
+        QVERIFY2(script.lastText().contains("折扣"), qPrintable(script.lastText()));
+        QCOMPARE(lines(store()).size(), 0);
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("0.00"));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "zk"));
+
+        // Mended, the same scan sells.
+        child<QLineEdit>(w, "zk")->setText("0.9");
+        child<QLineEdit>(w, "sp")->setFocus();
+        child<QLineEdit>(w, "sp")->selectAll();
+        scan(child<QLineEdit>(w, "sp"), codeOf(store(), "可口可乐"));
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(child<QLineEdit>(w, "je")->text(), QString("2.70"));
+    }
+
+    // A code typed on a keyboard left in full-width mode sells the product;
+    // the member card likewise finds its member.
+    void fullWidthCodesAreTheirAsciiSelves()
+    {
+        const QString cola = codeOf(store(), "可口可乐");
+        QString wide;
+        for (const QChar c : cola)
+            wide += QChar(c.unicode() - 0x21 + 0xFF01);
+        QLineEdit* sp = child<QLineEdit>(w, "sp");
+        sp->setFocus();
+        for (const QChar c : wide)
+            QTest::sendKeyEvent(QTest::Click, sp, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(sp->text(), wide);
+        messages::Script script;
+        QTest::keyClick(sp, Qt::Key_Return);
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QCOMPARE(lines(store()).size(), 1);
+        QCOMPARE(lines(store()).first().value("编号").toString(), cola);
+
+        THykForm& member = m_app->windows().get<THykForm>();
+        member.prepare(*w);
+        child<QLineEdit>(member, "hykedit")->setText("８８０００００００１");
+        member.confirm();
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.lastText()));
+        QCOMPARE(child<QLineEdit>(w, "gys")->text(), QString("周敏"));
+        QVERIFY(w->isMemberSale());
+    }
+
     void quantityDialog()
     {
         messages::Script script;

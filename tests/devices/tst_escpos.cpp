@@ -157,6 +157,46 @@ private slots:
         QVERIFY(printed.contains("总件数：3.23            应收：             19.34"));
     }
 
+    // On 58 mm paper wide figures widen their column instead of running into
+    // the next, and go on to the next line rather than being cut.
+    void wideFiguresNeverRunTogether_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("amount fills its column") << 12345.6 << 1.0 << 12345.6
+                                                 << QStringList{"12345.60", "1.00", "1.00", "12,345.60"};
+        QTest::newRow("twenty of them") << 61.728 << 20.0 << 1234.56
+                                        << QStringList{"61.73", "20.00", "1.00", "1,234.56"};
+        QTest::newRow("a weighed article") << 9.8 << 1.259 << 12.34 << QStringList{"9.80", "1.259", "1.00", "12.34"};
+        QTest::newRow("a very large line") << 999999.99 << 1000.0 << 999999990.0
+                                           << QStringList{"999999.99", "1,000.00", "1.00", "999,999,990.00"};
+    }
+    void wideFiguresNeverRunTogether()
+    {
+        QFETCH(double, price);
+        QFETCH(double, quantity);
+        QFETCH(double, amount);
+        QFETCH(QStringList, figures);
+        ReceiptContent r = fixture();
+        r.lines = {line("P1", "商品", price, quantity, amount)};
+        r.texts["zjs"] = "5.259";
+        r.texts["ysje"] = "123456789.00";
+        r.texts["ssje"] = "999999999.99";
+        const QStringList printed = decodeEscPos(receiptStream(r, 58, false)).split('\n');
+        QStringList words;
+        for (const QString& l : printed) {
+            QVERIFY2(printWidth(l) <= 32, qPrintable(l));
+            words << l.split(' ', Qt::SkipEmptyParts);
+        }
+        for (const QString& f : figures)
+            QVERIFY2(words.contains(f), qPrintable(f + " in\n" + printed.join('\n')));
+        QVERIFY(words.contains("总件数：5.259"));
+        QVERIFY(words.contains("123,456,789.00"));
+        QVERIFY(words.contains("999,999,999.99"));
+    }
+
     void unusablePrinterIsReportedInChinese()
     {
         const QString failure = sendToReceiptPrinter("/nonexistent-folder/lp0", receiptStream(fixture(), 58, false));

@@ -53,6 +53,10 @@ private slots:
         QTest::newRow("tenths add exactly") << QList<double>{0.1, 0.2} << QList<double>{0.1, 0.2} << "0.3" << "0.30";
         QTest::newRow("rounded only when shown") << QList<double>{3, 1} << QList<double>{6.75, 0.004} << "4"
                                                  << "6.75";
+        // The total is what a customer gets adding up the lines as shown: 0.88 + 2.37, not 3.24.
+        QTest::newRow("lines as shown") << QList<double>{1, 1} << QList<double>{0.875, 2.365} << "2" << "3.25";
+        QTest::newRow("negative lines as shown") << QList<double>{-1, -1} << QList<double>{-0.875, -2.365} << "-2"
+                                                 << "-3.25";
     }
     void totals()
     {

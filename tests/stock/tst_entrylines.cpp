@@ -185,6 +185,15 @@ private slots:
                                                << "这一行的金额超出范围，请检查数量和价格！" << int(EntryBox::Quantity);
         QTest::newRow("discount 0") << int(DocKind::Transfer) << "门市仓库" << "1001" << "2" << "1" << "0"
                                     << "折扣不能为0，请重新输入折扣！" << int(EntryBox::Discount);
+        // Figures below nothing are refused where they are typed, naming the box.
+        QTest::newRow("negative quantity") << pur << "甲" << "1001" << "-10" << "1" << "1"
+                                           << "数量不能是负数，请重新输入数量！" << int(EntryBox::Quantity);
+        QTest::newRow("negative price") << pur << "甲" << "1001" << "10" << "-1" << "1"
+                                        << "价格不能是负数，请重新输入价格！" << int(EntryBox::Price);
+        QTest::newRow("negative return quantity") << int(DocKind::PurchaseReturn) << "甲" << "1001" << "-2" << "3"
+                                                  << "1" << "数量不能是负数，请重新输入数量！" << int(EntryBox::Quantity);
+        QTest::newRow("negative discount") << int(DocKind::SaleReturn) << "甲" << "1001" << "2" << "1" << "-1"
+                                           << "折扣不能是负数，请重新输入折扣！" << int(EntryBox::Discount);
     }
     void checksComeInOrder()
     {
@@ -220,6 +229,8 @@ private slots:
         QCOMPARE(lines[2].value("编号").toString(), QString("10011"));
         QCOMPARE(productByCode(store(), "1001")->value("编号").toString(), QString("1001"));
         QVERIFY(!productByCode(store(), "_001"));
+        // Typed in full-width mode, a code is the same code.
+        QCOMPARE(productByCode(store(), "１００１")->value("编号").toString(), QString("1001"));
     }
 
     void purchaseRaisesStockByBothLines()

@@ -325,6 +325,8 @@ private slots:
         QTest::newRow("nan x 2") << "nan" << "2" << "数量必须是数字，请重新输入数量！" << "sl";
         QTest::newRow("a billion") << "1000000000" << "1" << "“1000000000”不是可以接受的数值" << "sl";
         QTest::newRow("line beyond the limit") << "999999" << "99999" << "这一行的金额超出范围" << "sl";
+        QTest::newRow("negative quantity") << "-10" << "1" << "数量不能是负数" << "sl";
+        QTest::newRow("negative price") << "10" << "-1" << "价格不能是负数" << "jg";
     }
     void purchaseRefusesFiguresThatAreNotAmounts()
     {

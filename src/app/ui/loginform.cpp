@@ -47,6 +47,9 @@ TLoginForm::TLoginForm(AppWindows& app, QWidget* parent) : QWidget(parent), m_ap
     m_mm = new QLineEdit(this);
     m_mm->setObjectName("mm");
     m_mm->setEchoMode(QLineEdit::Password);
+    // The password is the last thing typed: Enter there logs in at once
+    // instead of walking on to the button.
+    m_mm->setProperty("handlesEnter", true);
     grid->addWidget(new QLabel("用户  ID：", this), 0, 0);
     grid->addWidget(m_idedit, 0, 1);
     grid->addWidget(m_sid, 0, 2);
@@ -78,6 +81,7 @@ TLoginForm::TLoginForm(AppWindows& app, QWidget* parent) : QWidget(parent), m_ap
     setTabOrder(m_login, m_exit);
 
     connect(m_login, &QPushButton::clicked, this, &TLoginForm::tryLogin);
+    connect(m_mm, &QLineEdit::returnPressed, this, &TLoginForm::tryLogin);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_sid, &QComboBox::activated, this, [this](int index) {
         if (index < 0)

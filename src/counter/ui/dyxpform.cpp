@@ -2,6 +2,7 @@
 
 #include "counter/reprint.h"
 #include "devices/receiptprinter.h"
+#include "documents/workinglines.h"
 #include "print/printerror.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
@@ -77,7 +78,11 @@ void TDyxpForm::showLines(int row)
 {
     guarded([&] {
         const QString number = row >= 0 ? m_sales->model()->row(row).value("单据编号").toString() : QString();
-        m_lines->setRows(row >= 0 ? counter::reprintLines(store(), number) : QList<QVariantMap>());
+        const QList<QVariantMap> lines = row >= 0 ? counter::reprintLines(store(), number) : QList<QVariantMap>();
+        m_lines->setRows(lines);
+        // The footer adds up the lines as they are shown and printed.
+        const LineTotals totals = lineTotals(lines);
+        m_lines->setFooterSums({{"数量", totals.quantity.toDouble()}, {"金额", totals.amount.toDouble()}});
     });
 }
 
@@ -85,7 +90,7 @@ print::Report TDyxpForm::receipt()
 {
     const QVariantMap sale = m_sales->currentRecord();
     print::Report report = print::Report::load(ctx().programDir(), counter::kReprintLayout);
-    report.setTexts(counter::receiptTexts(sale, m_shop, ctx().session().operatorId));
+    report.setTexts(counter::receiptTexts(sale, m_shop));
     report.setRows(counter::kReprintDataset, counter::reprintLines(store(), sale.value("单据编号").toString()));
     report.setNow(ctx().clock().now());
     return report;
@@ -103,7 +108,7 @@ void TDyxpForm::printReceipt()
             // The thermal printer of the checkout prints its copies too.
             const QVariantMap sale = m_sales->currentRecord();
             const devices::ReceiptContent content{
-                counter::receiptTexts(sale, m_shop, ctx().session().operatorId),
+                counter::receiptTexts(sale, m_shop),
                 counter::reprintLines(store(), sale.value("单据编号").toString())};
             const QString failure = devices::sendToReceiptPrinter(
                 settings.receiptPrinter, devices::receiptStream(content, settings.receiptWidth, false));

@@ -162,10 +162,14 @@ void Tspxsform::addProduct(const QVariantMap& product) { addProduct(product, nul
 void Tspxsform::addProduct(const QVariantMap& product, const ScaleCode* scaled)
 {
     bool ok = false;
-    discount(&ok);
-    if (!ok) {
-        messages::warn(this, "折扣不是有效的数字，请重新输入折扣。");
+    const double d = discount(&ok);
+    if (!ok || d <= 0) {
+        // A line at a discount of 0 or below is worth nothing or less, and
+        // its sale could never be checked out: refused where it is typed.
+        messages::warn(this, !ok ? QString("折扣不是有效的数字，请重新输入折扣。")
+                                 : QString(d == 0 ? kDiscountZero : kDiscountNotPositive));
         zk->setFocus();
+        zk->selectAll();
         return;
     }
     const QString code = product.value("编号").toString();

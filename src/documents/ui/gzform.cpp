@@ -236,6 +236,9 @@ QString TGzForm::paidRefusal(const QString& text)
     const double paid = parseAmount(text, &ok);
     if (!ok)
         return amountRefusal(text);
+    // A shortfall is taken as a debt after asking; an amount below nothing is a typing slip.
+    if (paid < 0)
+        return QString("%1不能是负数，请重新输入！").arg(lb2->text());
     const double due = parseNumber(dzedit->text(), nullptr);
     const double ceiling = ctx().settings().maxChange;
     if (changeFor(paid, due) > ceiling)
@@ -278,7 +281,7 @@ void TGzForm::printReceipt(bool kickDrawer)
                                            {"syy", ctx().session().operatorId},
                                            {"sj", ctx().clock().nowText()},
                                            {"dh", header.number},
-                                           {"zjs", formatMoney(lineTotals(lines).quantity)},
+                                           {"zjs", devices::receiptQuantity(lineTotals(lines).quantity.toDouble())},
                                            {"ysje", formatMoney(parseNumber(dzedit->text(), nullptr))},
                                            {"ssje", formatMoney(parseNumber(fkedit->text(), nullptr))},
                                            {"zhje", formatMoney(parseNumber(zhedit->text(), nullptr))},

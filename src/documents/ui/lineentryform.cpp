@@ -248,7 +248,7 @@ void TLineEntryForm::commitHere()
             commitDocument(store(), ctx().clock(), kind(), header);
         } catch (const CommitRefused& e) {
             messages::warn(this, e.message());
-            if (d == 0)
+            if (d <= 0)
                 zk->setFocus(Qt::OtherFocusReason);
             refused = true;
         }

@@ -1,6 +1,7 @@
 #include "documents/ui/selespform.h"
 
 #include "counter/productsearch.h"
+#include "store/textfold.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
 #include "documents/ui/tmdform.h"
@@ -93,7 +94,7 @@ void TSeleSpForm::open(Tmdform& opener, ProductSearch search, bool modal)
     DBGridEh1->view()->setFocus();
 }
 
-void TSeleSpForm::quickFind(const QString& text) { showSearch(ProductSearch(text)); }
+void TSeleSpForm::quickFind(const QString& text) { showSearch(ProductSearch(foldFullWidth(text))); }
 
 void TSeleSpForm::showSearch(ProductSearch search)
 {

@@ -6,6 +6,7 @@
 #include "masterdata/lookups.h"
 #include "documents/numbering.h"
 #include "store/numbers.h"
+#include "store/textfold.h"
 #include "documents/workinglines.h"
 #include "widgets/appstyle.h"
 #include "documents/ui/documenttexts.h"
@@ -322,6 +323,10 @@ void Tmdform::reloadLines()
             row = i;
     spgrid->setCurrentRow(row);
     m_totals = lineTotals(lines);
+    // The footer adds up the lines as they are shown, as the total does.
+    spgrid->setFooterSums({{"数量", m_totals.quantity.toDouble()},
+                           {"金额", m_totals.amount.toDouble()},
+                           {"成本", m_totals.cost.toDouble()}});
     slhj->setText(m_totals.quantityText());
     je->setText(m_totals.amountText());
     hjcb->setText(m_totals.costText());
@@ -489,7 +494,10 @@ void Tmdform::processProductBox()
 {
     if (m_processing)
         return;
-    const QString text = sp->text();
+    // Codes typed in full-width mode are read, and shown, in their ASCII spelling.
+    const QString text = foldFullWidth(sp->text());
+    if (text != sp->text())
+        sp->setText(text);
     if (text.isEmpty())
         return;
     m_processing = true;
