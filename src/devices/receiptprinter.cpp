@@ -27,7 +27,6 @@ QString thousands(const QString& text)
     return ok ? formatThousands(v) : text;
 }
 
-
 void wrapped(EscPos& out, const QString& text, int width)
 {
     for (const QString& part : wrapToWidth(text, width))
