@@ -43,6 +43,13 @@ public:
     void select(int rowId);
     // A new row, made current.
     int append(const QVariantMap& values);
+    // A new row begun by 增加: what is pending is dealt with first, as before
+    // a search (saved on Yes, a refusal shown on its row; dropped on No), so
+    // an entry the user moved away from is never blamed by a later save. A
+    // new row still as it began is begun again rather than asked about.
+    // Returns the new row, or 0 when the pending rows stay.
+    int beginNew(QWidget* window, const QVariantMap& values,
+                 const std::function<void(const QString& field)>& showField);
     // Writes a value into the current row (as if typed).
     void setValue(const QString& field, const QVariant& value);
     void refreshEdits();
@@ -61,6 +68,7 @@ private:
     void fillGrid();
     void typed(const QString& field, const QString& text);
     void showInGrid(int rowId, const QString& field, const QVariant& value);
+    bool untouched(int rowId, const QVariantMap& start) const;
 
     SumGrid* m_grid;
     MasterList* m_list = nullptr;
@@ -162,6 +170,8 @@ private:
     SumGrid* JcGrid; // the rows
 
     void focusFirstEdit();
+    // A refused field: the detail page, the focus in the field's edit.
+    void showField(const QString& field);
 
     std::function<MasterList(Store&)> m_makeList;
     std::unique_ptr<MasterList> m_list;
