@@ -50,6 +50,7 @@ MasterBinder::MasterBinder(SumGrid* grid, QObject* parent) : QObject(parent), m_
 void MasterBinder::setList(MasterList* list)
 {
     m_list = list;
+    m_refused = 0;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         bind(it.key(), it.value());
 }
@@ -150,12 +151,20 @@ int MasterBinder::beginNew(QWidget* window, const QVariantMap& values,
     if (!m_list)
         return 0;
     const int current = currentId();
-    if (current > 0 && m_list->state(current) == MasterList::State::Added && untouched(current, values)) {
+    const bool fresh = current > 0 && m_list->state(current) == MasterList::State::Added;
+    if (fresh && untouched(current, values)) {
         select(current);
         return current;
     }
-    if (!resolvePending(window, showField))
-        return 0;
+    if (fresh && current == m_refused) {
+        if (messages::ask(window, kUnsavedQuestion)) {
+            if (!save(window, showField))
+                return 0;
+        } else {
+            m_list->remove(current);
+            m_refused = 0;
+        }
+    }
     return append(values);
 }
 
@@ -201,7 +210,9 @@ bool MasterBinder::save(QWidget* window, const std::function<void(const QString&
         return true;
     try {
         m_list->save();
+        m_refused = 0;
     } catch (const SaveRefused& refused) {
+        m_refused = refused.rowId();
         messages::warn(window, refused.message());
         select(refused.rowId());
         if (showField)

@@ -43,11 +43,11 @@ public:
     void select(int rowId);
     // A new row, made current.
     int append(const QVariantMap& values);
-    // A new row begun by 增加: what is pending is dealt with first, as before
-    // a search (saved on Yes, a refusal shown on its row; dropped on No), so
-    // an entry the user moved away from is never blamed by a later save. A
-    // new row still as it began is begun again rather than asked about.
-    // Returns the new row, or 0 when the pending rows stay.
+    // A new row begun by 增加. A new row that the last save refused is dealt
+    // with first (saved on Yes, the refusal shown on it again; dropped on
+    // No), so an entry the user moved away from is never blamed by a later
+    // save; a new row still as it began is begun again rather than doubled.
+    // Returns the new row, or 0 when the refused row stays current.
     int beginNew(QWidget* window, const QVariantMap& values,
                  const std::function<void(const QString& field)>& showField);
     // Writes a value into the current row (as if typed).
@@ -75,6 +75,8 @@ private:
     QMap<QString, QLineEdit*> m_edits;
     QStringList m_order;
     bool m_filling = false;
+    // The row the last save refused, while it is not saved.
+    int m_refused = 0;
 };
 
 // How an export finds its file and what happens to the file made; the
