@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(list.rows().at(0).value("会员卡号").toString(), QString("001"));
         members::search(list, "乙");
         QCOMPARE(list.size(), 1);
+        // A card or phone typed in full-width digits finds the member too.
+        members::search(list, QString("１１１１"));
+        QCOMPARE(list.size(), 2);
     }
 
     void redeemingNeedsEnoughRemainingPoints_data()

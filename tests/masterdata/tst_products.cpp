@@ -72,6 +72,7 @@ private slots:
         QTest::newRow("SQL text finds nothing") << "'); delete from goods; --" << QStringList{};
         QTest::newRow("by category") << "零食" << QStringList{"X_1"};
         QTest::newRow("nothing matches") << "不存在" << QStringList{};
+        QTest::newRow("code in full-width digits") << QString("１０００") << QStringList{"1000"};
     }
     void searchTreatsTypedTextAsAPattern()
     {
