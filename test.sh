@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test headless.
+# Installs what the build needs, builds everything (the benchmarks too, so a
+# change that breaks them is caught), and runs every test headless.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

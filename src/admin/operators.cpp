@@ -3,6 +3,7 @@
 #include "app/passwords.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/textfold.h"
 #include "store/transaction.h"
 
 namespace xmpos::admin {
@@ -27,7 +28,7 @@ QList<QVariantMap> listStaff(Store& store)
 
 QVariantMap findStaff(Store& store, const QString& code)
 {
-    const QString trimmed = code.trimmed();
+    const QString trimmed = foldFullWidth(code).trimmed();
     if (trimmed.isEmpty())
         return {};
     const auto rows = store.rows(
@@ -42,7 +43,8 @@ Outcome addOperator(Store& store, const NewOperator& op)
         return Outcome::refused("请选择员工或输入工号!", Field::Id);
     const QVariantMap employee = findStaff(store, op.id);
     if (employee.isEmpty())
-        return Outcome::refused(QString("工号 %1 不在员工资料中，请从员工列表中选择员工!").arg(op.id.trimmed()), Field::Id);
+        return Outcome::refused(
+            QString("工号 %1 不在员工资料中，请从员工列表中选择员工!").arg(foldFullWidth(op.id).trimmed()), Field::Id);
     if (op.password.trimmed().isEmpty())
         return Outcome::refused("请输入密码!", Field::Password);
     if (op.confirm.trimmed().isEmpty())

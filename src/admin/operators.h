@@ -37,7 +37,8 @@ inline constexpr const char* kSettingsPermission = "系统设置";
 QList<QVariantMap> listOperators(Store& store);
 // 编号, 姓名 and 职务 of every employee, by 编号.
 QList<QVariantMap> listStaff(Store& store);
-// The employee whose 编号 is code (blanks around either ignored): 编号, 姓名
+// The employee whose 编号 is code (blanks around either ignored, full-width
+// digits read as ASCII ones): 编号, 姓名
 // and 职务; an empty map when there is none.
 QVariantMap findStaff(Store& store, const QString& code);
 

@@ -6,6 +6,7 @@
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/textfold.h"
 #include "store/transaction.h"
 
 #include <QFile>
@@ -32,12 +33,12 @@ int widthOf(const QString& field)
 }
 
 // Plain decimal notation, as a price list writes it: no exponent, no
-// thousands separators, no text around the number, within what the Store's
-// sums hold (the same reading as every number box of the program).
-bool readNumber(const QString& text, double& value)
+// thousands separators, no text around the number, within the ceiling of
+// the product window's box for the same column.
+bool readNumber(const QString& text, const QString& field, double& value)
 {
     bool ok = false;
-    value = parseAmount(text, &ok);
+    value = parseFigure(text, field == "仓库数量" ? Figure::Quantity : Figure::Price, &ok);
     return ok;
 }
 
@@ -45,6 +46,9 @@ QString cell(const QStringList& row, int column)
 {
     return column >= 0 && column < row.size() ? row.at(column).trimmed() : QString();
 }
+
+// A code in full-width digits is the same code as in ASCII ones, as in the product window.
+QString codeCell(const QStringList& row, int column) { return foldFullWidth(cell(row, column)); }
 
 bool isBlank(const QStringList& row)
 {
@@ -188,15 +192,17 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
             const int column = columns.at(k);
             if (column < 0)
                 continue;
-            const QString text = cell(row, column);
+            const QString text = f == "编号" ? codeCell(row, column) : cell(row, column);
             if (text.isEmpty())
                 continue;
             if (numbers.at(k)) {
                 double v = 0;
-                if (!readNumber(text, v))
-                    wrong << QString("%1“%2”不是数字").arg(caption(f), text);
+                if (!readNumber(text, f, v) && !Money::parse(text).isValid())
+                    wrong << QString("%1%2不是数字").arg(caption(f), quotedEntry(text));
+                else if (!readNumber(text, f, v))
+                    wrong << QString("%1%2超出范围").arg(caption(f), quotedEntry(text));
                 else if (v < 0 && kPrices.contains(f))
-                    wrong << QString("%1不能是负数（“%2”）").arg(caption(f), text);
+                    wrong << QString("%1不能是负数（%2）").arg(caption(f), quotedEntry(text));
                 else
                     item.values.insert(f, v);
                 continue;
@@ -207,7 +213,7 @@ Checked check(Store& store, const SourceTable& table, const Mapping& mapping, co
             else
                 item.values.insert(f, text);
         }
-        const QString code = cell(row, mapping.value("编号", -1));
+        const QString code = codeCell(row, mapping.value("编号", -1));
         if (code.isEmpty())
             wrong.prepend("编号为空");
         if (cell(row, mapping.value("名称", -1)).isEmpty())

@@ -3,7 +3,8 @@
 // signs, compared with LIKE against several columns, any of them matching.
 // The pattern is always a bound parameter, so whatever the user types is
 // only ever a pattern: "%" and "_" act as LIKE wildcards, quotes and SQL
-// words are plain characters.
+// words are plain characters. A text in full-width digits or letters also
+// finds its ASCII spelling, as codes are kept.
 
 #include "store/store.h"
 

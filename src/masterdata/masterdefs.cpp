@@ -8,6 +8,7 @@ namespace masterdefs {
 namespace {
 
 const QStringList kPartyColumns = {"编号", "名称", "电话", "传真", "地址", "邮编", "联系人", "开户银行", "帐号", "备注"};
+const QStringList kPartyCodes = {"编号", "电话", "传真", "邮编", "帐号"};
 const QList<QPair<QString, QString>> kPartySearch = {{"编号", "khbh"}, {"名称", "mc"}, {"电话", "dh"},
                                                      {"传真", "cz"},   {"地址", "dz"}, {"联系人", "lxr"}};
 
@@ -15,7 +16,7 @@ const QList<QPair<QString, QString>> kPartySearch = {{"编号", "khbh"}, {"名�
 
 const MasterDef& categories()
 {
-    static const MasterDef d{{schema::kCategories, {"分类"}, "编号", {}, {}},
+    static const MasterDef d{{schema::kCategories, {"分类"}, "编号", {}, {}, {}, {}},
                              QString("select * from %1 order by 分类").arg(schema::kCategories),
                              {},
                              {},
@@ -25,7 +26,7 @@ const MasterDef& categories()
 
 const MasterDef& units()
 {
-    static const MasterDef d{{schema::kUnits, {"单位"}, "编号", {}, {}},
+    static const MasterDef d{{schema::kUnits, {"单位"}, "编号", {}, {}, {}, {}},
                              QString("select * from %1 order by 单位").arg(schema::kUnits),
                              {},
                              {},
@@ -35,7 +36,7 @@ const MasterDef& units()
 
 const MasterDef& warehouses()
 {
-    static const MasterDef d{{schema::kWarehouses, {"仓库编号", "仓库名称", "负责人", "地点"}, {}, {"仓库编号", "仓库名称"}, {}},
+    static const MasterDef d{{schema::kWarehouses, {"仓库编号", "仓库名称", "负责人", "地点"}, {}, {"仓库编号", "仓库名称"}, {}, {}, {"仓库编号"}},
                              QString("select * from %1 order by 仓库名称").arg(schema::kWarehouses),
                              {},
                              {},
@@ -45,7 +46,7 @@ const MasterDef& warehouses()
 
 const MasterDef& customers()
 {
-    static const MasterDef d{{schema::kCustomers, kPartyColumns, {}, {"编号", "名称"}, {}},
+    static const MasterDef d{{schema::kCustomers, kPartyColumns, {}, {"编号", "名称"}, {}, {}, kPartyCodes},
                              QString("select * from %1 order by 编号").arg(schema::kCustomers),
                              QString("select * from %1").arg(schema::kCustomers),
                              kPartySearch,
@@ -55,7 +56,7 @@ const MasterDef& customers()
 
 const MasterDef& suppliers()
 {
-    static const MasterDef d{{schema::kSuppliers, kPartyColumns, {}, {"编号", "名称"}, {}},
+    static const MasterDef d{{schema::kSuppliers, kPartyColumns, {}, {"编号", "名称"}, {}, {}, kPartyCodes},
                              QString("select * from %1 order by 编号").arg(schema::kSuppliers),
                              QString("select * from %1").arg(schema::kSuppliers),
                              kPartySearch,
@@ -66,7 +67,7 @@ const MasterDef& suppliers()
 const MasterDef& staff()
 {
     static const MasterDef d{
-        {schema::kStaff, {"编号", "姓名", "性别", "部门", "职务", "入职日期", "身份证号", "电话", "住址", "备注"}, {}, {"编号", "姓名"}, {}},
+        {schema::kStaff, {"编号", "姓名", "性别", "部门", "职务", "入职日期", "身份证号", "电话", "住址", "备注"}, {}, {"编号", "姓名"}, {}, {}, {"编号", "身份证号", "电话"}},
         QString("select * from %1 order by 编号").arg(schema::kStaff),
         QString("select * from %1").arg(schema::kStaff),
         {{"编号", "bh"}, {"姓名", "xm"}, {"电话", "dh"}, {"部门", "bm"}, {"住址", "dz"}, {"职务", "zw"}, {"性别", "xb"}, {"身份证号", "sfzh"}},

@@ -2,6 +2,7 @@
 
 #include "store/numbers.h"
 #include "store/schema.h"
+#include "store/textfold.h"
 #include "store/transaction.h"
 
 #include <QSet>
@@ -368,19 +369,37 @@ void MasterList::checkNumbers(Entry& e) const
         }
         const QString typed = v.toString().trimmed();
         bool ok = isNumber(v);
-        const double number = ok ? v.toDouble() : parseNumber(typed, &ok);
-        if (!ok)
-            throw SaveRefused(e.id, c, QString("%1只能输入数字，“%2”不是数字，请重新输入!").arg(c, typed));
+        const double number = ok ? v.toDouble() : parseAmount(typed, &ok);
+        if (!ok && !Money::parse(typed).isValid())
+            throw SaveRefused(e.id, c, QString("%1只能输入数字，%2不是数字，请重新输入!").arg(c, quotedEntry(typed)));
+        const Figure kind = m_def.quantities.contains(c) ? Figure::Quantity : Figure::Price;
+        if (!ok || !isWithin(number, kind))
+            throw SaveRefused(e.id, c, figureRefusal(c, typed, kind));
         if (whole && number != std::trunc(number))
-            throw SaveRefused(e.id, c, QString("%1只能输入整数，“%2”不是整数，请重新输入!").arg(c, typed));
+            throw SaveRefused(e.id, c, QString("%1只能输入整数，%2不是整数，请重新输入!").arg(c, quotedEntry(typed)));
         if (number < 0 && m_def.nonNegative.contains(c))
-            throw SaveRefused(e.id, c, QString("%1不能是负数（输入的是“%2”），请重新输入!").arg(c, typed));
+            throw SaveRefused(e.id, c, QString("%1不能是负数（输入的是%2），请重新输入!").arg(c, quotedEntry(typed)));
         e.current.insert(c, whole ? QVariant(qlonglong(number)) : QVariant(number));
+    }
+}
+
+void MasterList::foldCodes(Entry& e) const
+{
+    for (const QString& c : m_def.codes) {
+        const QVariant v = e.current.value(c);
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString folded = foldFullWidth(v.toString());
+        if (folded != v.toString())
+            e.current.insert(c, folded);
     }
 }
 
 void MasterList::save()
 {
+    for (Entry& e : m_entries)
+        if (e.state != State::Clean)
+            foldCodes(e);
     const QList<int> pending = pendingIds();
     if (pending.isEmpty()) {
         for (Entry& e : m_entries)

@@ -27,6 +27,12 @@ struct MasterTable {
     QStringList identity;
     // Number columns where a value below zero makes no sense (prices, limits).
     QStringList nonNegative;
+    // Number columns holding quantities (stock, limits); every other number
+    // column holds money and takes a price's ceiling (see numbers.h).
+    QStringList quantities = {};
+    // Code columns (barcodes, cards, phones, IDs): a full-width spelling
+    // typed on a Chinese keyboard is saved, and compared, as its ASCII one.
+    QStringList codes = {};
 };
 
 // A row that the shop's rules refuse to save; the window shows the message,
@@ -100,8 +106,10 @@ public:
     // Writes every pending row in one transaction. On a refusal or a Store
     // failure nothing is written and every row stays pending. A number column
     // takes a number exactly as typed or refuses the row naming the column:
-    // text that is not a number, a fraction in a whole-number column, or a
-    // new negative value in a column that must not be negative.
+    // text that is not a number, a fraction in a whole-number column, a
+    // number beyond the column's ceiling, or a new negative value in a
+    // column that must not be negative. Code columns are folded to ASCII
+    // before anything is checked.
     void save();
     // Runs inside the saving transaction, before anything is written, for each
     // pending row, so what it reads cannot change before the row is written;
@@ -123,6 +131,7 @@ private:
     // Refuses a pending row whose number columns hold no number; turns typed
     // numbers into numbers.
     void checkNumbers(Entry& e) const;
+    void foldCodes(Entry& e) const;
     QStringList tableColumns() const;
     QStringList changedColumns(const Entry& e) const;
     // Where clause (null-safe) matching the original values of the columns.

@@ -41,7 +41,9 @@ const MasterDef& definition()
                                "邮编", "备注", "折扣", "换算金额"},
                               {},
                               {"会员卡号", "姓名"},
-                              {"累计金额", "已用积分", "折扣", "换算金额"}},
+                              {"累计金额", "已用积分", "折扣", "换算金额"},
+                              {},
+                              {"会员卡号", "身份证号", "电话", "邮编"}},
                              QString("select * from %1 order by 会员卡号").arg(schema::kMembers),
                              QString("select * from %1").arg(schema::kMembers),
                              {{"会员卡号", "hykh"}, {"姓名", "xm"}, {"电话", "dh"}, {"生日", "sr"}, {"地址", "dz"}, {"身份证号", "sfzh"}},
@@ -136,13 +138,15 @@ QVariantMap newMember(Store& store)
 
 namespace {
 
-WholeNumber readWhole(const QString& text)
+WholeNumber readWhole(const QString& text, const QString& field)
 {
     WholeNumber n;
     bool ok = false;
     n.value = text.trimmed().toLongLong(&ok);
     if (!ok)
-        n.refusal = QString("“%1”不是有效的整数，请重新输入!").arg(text.trimmed());
+        n.refusal = QString("%1不是有效的整数，请重新输入!").arg(quotedEntry(text));
+    else if (!isWithin(double(n.value), Figure::Price))
+        n.refusal = figureRefusal(field, text, Figure::Price);
     return n;
 }
 
@@ -150,7 +154,7 @@ WholeNumber readWhole(const QString& text)
 
 WholeNumber readPoints(const QString& text)
 {
-    WholeNumber n = readWhole(text);
+    WholeNumber n = readWhole(text, "兑换的积分");
     if (n.refusal.isEmpty() && n.value < 0)
         n.refusal = "兑换的积分不能是负数!";
     return n;
@@ -158,7 +162,7 @@ WholeNumber readPoints(const QString& text)
 
 WholeNumber readRate(const QString& text)
 {
-    WholeNumber n = readWhole(text);
+    WholeNumber n = readWhole(text, "换算金额");
     if (n.refusal.isEmpty() && n.value <= 0)
         n.refusal = "换算金额必须大于0元!";
     return n;

@@ -37,7 +37,9 @@ MasterTable table()
             editedColumns(),
             {},
             {"编号"},
-            {"进价", "售价", "会员价", "批发价", "库存上限", "库存下限"}};
+            {"进价", "售价", "会员价", "批发价", "库存上限", "库存下限"},
+            {"仓库数量", "库存上限", "库存下限"},
+            {"编号", "商品编码"}};
 }
 
 QString listSql() { return QString(kSelect) + " order by 编号"; }

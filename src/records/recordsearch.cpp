@@ -2,6 +2,7 @@
 
 #include "counter/productsearch.h"
 #include "store/clock.h"
+#include "store/numbers.h"
 #include "store/schema.h"
 #include "store/transaction.h"
 
@@ -167,7 +168,7 @@ QString unreadableDate(const Filter& f)
         return {};
     for (const QString& d : {f.from, f.to})
         if (classifyDate(d) != DateText::Valid)
-            return QString("“%1”不是有效的日期，请按 年-月-日 输入，例如 2026-03-15。").arg(d.trimmed());
+            return QString("%1不是有效的日期，请按 年-月-日 输入，例如 2026-03-15。").arg(quotedEntry(d));
     return {};
 }
 

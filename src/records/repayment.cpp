@@ -45,16 +45,26 @@ RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString&
         return result;
     }
     bool ok = false;
-    double remaining = parseNumber(amountText, &ok);
+    double remaining = parseFigure(amountText, Figure::Price, &ok);
     if (!ok) {
         result.status = RepaymentResult::Status::NotANumber;
-        result.message = QString("“%1”不是有效的金额，请输入数字。").arg(amountText.trimmed());
+        result.message = Money::parse(amountText).isValid()
+                             ? figureRefusal("还款金额", amountText, Figure::Price)
+                             : QString("%1不是有效的金额，请输入数字。").arg(quotedEntry(amountText));
         return result;
     }
     // A negative amount would raise the debt and be reported as a repayment.
     if (units(remaining) <= 0) {
         result.status = RepaymentResult::Status::NotPositive;
-        result.message = QString("还款金额必须大于0（输入的是“%1”），请重新输入。").arg(amountText.trimmed());
+        result.message = QString("还款金额必须大于0（输入的是%1），请重新输入。").arg(quotedEntry(amountText));
+        return result;
+    }
+    // Money changes hands in whole fen: a fraction of one would be booked
+    // against a debt no payment can settle.
+    const Money typed = Money::fromDouble(remaining);
+    if (typed.rounded(2, Rounding::HalfAwayFromZero) != typed) {
+        result.status = RepaymentResult::Status::NotWholeFen;
+        result.message = QString("还款金额只能精确到分（输入的是%1），请重新输入。").arg(quotedEntry(amountText));
         return result;
     }
 

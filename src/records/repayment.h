@@ -32,7 +32,7 @@ struct Booking {
 };
 
 struct RepaymentResult {
-    enum class Status { Booked, Empty, NotANumber, NotPositive, MoreThanOwed };
+    enum class Status { Booked, Empty, NotANumber, NotPositive, NotWholeFen, MoreThanOwed };
     Status status = Status::Booked;
     QString message;       // why nothing was written
     double openTotal = 0;  // what the party owed before the run (positive)
@@ -43,8 +43,9 @@ struct RepaymentResult {
 
 // Books amountText for the party, oldest document first, as one change: a
 // failure of the Store part-way leaves nothing booked. An empty or
-// non-numeric amount, one of zero or less (a repayment never raises a debt),
-// or one larger than all the party owes, writes nothing.
+// non-numeric amount, one beyond a price's ceiling, one of zero or less (a
+// repayment never raises a debt), one with a fraction of a fen, or one
+// larger than all the party owes, writes nothing.
 RepaymentResult applyRepayment(Store& store, const RecordKind& k, const QString& party, const QString& amountText,
                                const QString& operatorId, const Clock& clock);
 

@@ -34,8 +34,8 @@ QString conditions(const Filter& filter, Params& p)
 } // namespace
 
 BadCount::BadCount(QString code, QString name, QString count)
-    : Refusal(QString("商品“%1”（编号 %2）的盘点数量“%3”不是整数，请改正后再更新库存!\n库存数量没有更新。")
-                  .arg(name, code, count),
+    : Refusal(QString("商品“%1”（编号 %2）的盘点数量%3不是 0 到 %4 之间的整数，请改正后再更新库存!\n库存数量没有更新。")
+                  .arg(name, code, quotedEntry(count), QString::number(kQuantityLimit - 1, 'f', 0)),
               "盘点数量"),
       m_code(std::move(code)), m_name(std::move(name)), m_count(std::move(count))
 {
@@ -110,8 +110,8 @@ void setWarehouse(Store& store, const QString& code, const QString& warehouse)
 bool parseCount(const QString& text, qint64* value)
 {
     bool ok = false;
-    const double v = parseNumber(text, &ok);
-    if (!ok || v < 0 || v != std::floor(v) || v > 1e15)
+    const double v = parseFigure(text, Figure::Quantity, &ok);
+    if (!ok || v < 0 || v != std::floor(v))
         return false;
     if (value)
         *value = static_cast<qint64>(v);

@@ -46,7 +46,8 @@ void setCount(Store& store, const QString& code, const QString& count);
 // Moves a product to another warehouse.
 void setWarehouse(Store& store, const QString& code, const QString& warehouse);
 
-// A count that is not a whole number of 0 or more; nothing was changed.
+// A count that is not a whole number of 0 or more below the quantity
+// ceiling (numbers.h); nothing was changed.
 class BadCount : public Refusal {
 public:
     BadCount(QString code, QString name, QString count);
@@ -60,7 +61,8 @@ private:
     QString m_count;
 };
 
-// A count as typed read as a whole number of 0 or more; false for anything else.
+// A count as typed read as a whole number of 0 or more below the quantity
+// ceiling; false for anything else.
 bool parseCount(const QString& text, qint64* value);
 
 // Sets the stock of every counted product (within the filter) to its count and

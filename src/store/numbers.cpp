@@ -57,8 +57,40 @@ bool isSaneAmount(double v) { return std::isfinite(v) && std::fabs(v) < kAmountL
 
 QString amountRefusal(const QString& text)
 {
-    return QString("“%1”不是可以接受的数值：请用普通写法输入数字，绝对值必须小于 %2！")
-        .arg(text.trimmed(), QString::number(kAmountLimit, 'f', 0));
+    return QString("%1不是可以接受的数值：请用普通写法输入数字，绝对值必须小于 %2！")
+        .arg(quotedEntry(text), QString::number(kAmountLimit, 'f', 0));
+}
+
+double figureLimit(Figure kind) { return kind == Figure::Quantity ? kQuantityLimit : kPriceLimit; }
+
+double parseFigure(const QString& text, Figure kind, bool* ok)
+{
+    bool good = false;
+    const double v = parseAmount(text, &good);
+    good = good && isWithin(v, kind);
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0;
+}
+
+bool isWithin(double v, Figure kind) { return std::isfinite(v) && std::fabs(v) < figureLimit(kind); }
+
+QString figureRefusal(const QString& field, const QString& text, Figure kind)
+{
+    return QString("%1%2超出范围：绝对值必须小于 %3，请重新输入!")
+        .arg(field, quotedEntry(text), QString::number(figureLimit(kind), 'f', 0));
+}
+
+QString quotedEntry(const QString& text)
+{
+    // Enough for any figure a shop types and for a code; a pasted line of
+    // digits is recognised by its start.
+    constexpr int kShown = 16;
+    const QString t = text.trimmed();
+    if (t.size() <= kShown)
+        return QString("“%1”").arg(t);
+    const int cut = t.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return QString("“%1…”").arg(t.left(cut));
 }
 
 } // namespace xmpos

@@ -37,4 +37,29 @@ bool isSaneAmount(double v);
 // What to tell the user when a number was typed that parseAmount refuses.
 QString amountRefusal(const QString& text);
 
+// The ceilings of every number box of the back office (products, members,
+// stock counts, repayments). A price, or any other sum of money typed, stays
+// below kPriceLimit: the checkout's paid box takes seven whole digits, so
+// whatever a product costs can be paid there. A quantity (stock, stock
+// limits, counted stock) stays below kQuantityLimit, far more than a shop
+// holds of one product; quantity × price then stays below 10^13, where a
+// double still holds every cent, so stock values and their sums stay exact.
+inline constexpr double kPriceLimit = 1e7;
+inline constexpr double kQuantityLimit = 1e6;
+
+enum class Figure { Price, Quantity };
+double figureLimit(Figure kind);
+// Reads a number typed into such a box: plain decimal notation, as
+// parseAmount, and smaller in magnitude than the box's ceiling.
+double parseFigure(const QString& text, Figure kind, bool* ok);
+// A number already read (a cell, a value kept by a window) within the ceiling.
+bool isWithin(double v, Figure kind);
+// What to tell the user when the box named `field` holds a number beyond its ceiling.
+QString figureRefusal(const QString& field, const QString& text, Figure kind);
+
+// What a person typed, as a message quotes it: in Chinese quotes, a long
+// entry cut after its first characters with an ellipsis, so the verdict
+// that follows it is always read whole.
+QString quotedEntry(const QString& text);
+
 } // namespace xmpos

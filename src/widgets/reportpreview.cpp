@@ -3,9 +3,9 @@
 #include "print/pagepainter.h"
 #include "print/printerror.h"
 #include "widgets/messages.h"
+#include "widgets/qttranslations.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QToolBar>
@@ -60,7 +60,7 @@ void ReportPreview::askAndExport()
 {
     const QString suggested = QFileInfo(m_report.fileName()).completeBaseName() + ".pdf";
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), suggested, QStringLiteral("PDF文件 (*.pdf)"));
+        chooseSaveFile(this, QStringLiteral("导出PDF"), suggested, QStringLiteral("PDF文件 (*.pdf)"));
     if (!path.isEmpty())
         exportPdf(path);
 }

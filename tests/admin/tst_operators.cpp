@@ -90,6 +90,10 @@ private slots:
         QTest::newRow("mismatch") << "001" << "abc" << "abd" << "密码和确认密码输入不一致，请重新输入!" << pw;
         QTest::newRow("duplicate") << "2" << "a" << "a" << "工号为 2 的操作员已经存在，不能重复增加!" << id;
         QTest::newRow("duplicate with blanks") << " 2 " << "a" << "a" << "工号为 2 的操作员已经存在，不能重复增加!" << id;
+        QTest::newRow("duplicate in full-width digits") << QString("２") << "a" << "a"
+                                                        << "工号为 2 的操作员已经存在，不能重复增加!" << id;
+        QTest::newRow("unknown in full-width digits") << QString("９９９") << "a" << "a"
+                                                      << "工号 999 不在员工资料中，请从员工列表中选择员工!" << id;
     }
 
     void addOperatorRefusals()

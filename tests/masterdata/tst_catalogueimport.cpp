@@ -240,6 +240,9 @@ private slots:
             {"105", "名称超过二十个字的商品名称超过二十个字的商品", "", "", "", "", "1"}, // row 11: too long
             {"106", "库存可为负", "", "", "", "", "1", "", "", "-2"},             // row 12: good
             {"107", "条码进了价格栏", "", "", "", "", "6920000010028000"},        // row 13: beyond any sum
+            {"108", "十位数价格", "", "", "", "", "9999999999"},                 // row 14: beyond a price's ceiling
+            {"109", "十位数库存", "", "", "", "", "1", "", "", "9999999999"},    // row 15: beyond a quantity's
+            {"１００", "全角编号", "", "", "", "", "3"},                          // row 16: row 2's code in full width
         });
         const catalogue::Checked c = catalogue::check(*s, t, catalogue::guessMapping(t.header()));
         QStringList problems;
@@ -254,6 +257,9 @@ private slots:
                                "10 进价“1e3”不是数字；售价为空（新商品必须有售价）",
                                "11 名称“名称超过二十个字的商品名称超过二十个字的商品”超过 20 个字",
                                "13 售价“6920000010028000”不是数字",
+                               "14 售价“9999999999”超出范围",
+                               "15 仓库数量“9999999999”超出范围",
+                               "16 编号“100”与第 2 行重复",
                            }));
         QCOMPARE(c.items.size(), 3);
         QCOMPARE(c.existing, 1);

@@ -110,6 +110,50 @@ private slots:
         w.close();
     }
 
+    // A code typed in full-width digits is kept as the ASCII one.
+    void partyCodesAreSavedInAscii()
+    {
+        test::TestApp app(false);
+        auto& w = app.windows().get<TKhzlForm>();
+        open(w);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::sendKeyEvent(QTest::Click, w.edit("编号"), Qt::Key_unknown, "Ｋ００９", Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, w.edit("名称"), Qt::Key_unknown, "新客户", Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, w.edit("电话"), Qt::Key_unknown, "１３９００００００００", Qt::NoModifier);
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 电话 from cust where 编号 = 'K009'").toString(), QString("13900000000"));
+        w.close();
+
+        auto& staff = app.windows().get<TygzlForm>();
+        open(staff);
+        QTest::keyClick(&staff, Qt::Key_F2);
+        QTest::sendKeyEvent(QTest::Click, staff.edit("编号"), Qt::Key_unknown, "０１２", Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, staff.edit("姓名"), Qt::Key_unknown, "赵六", Qt::NoModifier);
+        QTest::keyClick(&staff, Qt::Key_F5);
+        QCOMPARE(app.store().scalar("select 姓名 from staff where 编号 = '012'").toString(), QString("赵六"));
+        staff.close();
+    }
+
+    // 增加 F2 pressed twice begins one row, not a blank one left behind.
+    void addingTwiceBeginsOneRow()
+    {
+        test::TestApp app(false);
+        auto& w = app.windows().get<TSplbForm>();
+        open(w);
+        const int before = app.store().scalar("select count(*) from goodslb").toInt();
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY(script.texts().isEmpty());
+        QTest::sendKeyEvent(QTest::Click, w.edit("分类"), Qt::Key_unknown, "水果", Qt::NoModifier);
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select count(*) from goodslb").toInt(), before + 1);
+        w.close();
+    }
+
     void unitIsAtMostTwoCharacters()
     {
         test::TestApp app(false);

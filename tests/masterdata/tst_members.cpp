@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(list.rows().at(0).value("会员卡号").toString(), QString("001"));
         members::search(list, "乙");
         QCOMPARE(list.size(), 1);
+        // A card or phone typed in full-width digits finds the member too.
+        members::search(list, QString("１１１１"));
+        QCOMPARE(list.size(), 2);
     }
 
     void redeemingNeedsEnoughRemainingPoints_data()
@@ -230,6 +233,7 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::newRow("same number") << "8001";
         QTest::newRow("blanks around") << " 8001 ";
+        QTest::newRow("full-width digits") << QString("８００１");
     }
     void takenCardIsRefusedNamingTheHolder()
     {
@@ -240,7 +244,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_F2);
-        QTest::keyClicks(w.edit("会员卡号"), card);
+        QTest::sendKeyEvent(QTest::Click, w.edit("会员卡号"), Qt::Key_unknown, card, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Click, w.edit("姓名"), Qt::Key_unknown, QString("李四"), Qt::NoModifier);
         messages::Script script;
         QTest::keyClick(&w, Qt::Key_F5);
@@ -255,6 +259,75 @@ private slots:
         QCOMPARE(script.texts(), QStringList{"资料已保存!"});
         QCOMPARE(app.store().scalar("select 姓名 from member where 会员卡号 = '8002'").toString(), QString("李四"));
         w.close();
+    }
+
+    // Codes typed in full-width digits are kept as the ASCII ones, so the
+    // counter finds the card, phone and ID however they were typed.
+    void fullWidthCodesAreSavedInAscii()
+    {
+        test::TestStore s;
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        list.append({{"会员卡号", QString("８８０００００００２")}, {"姓名", "甲"}, {"电话", QString("１３９１２３４５６７８")},
+                     {"身份证号", QString("１１０１０５１９９００１０１００１Ｘ")}});
+        list.save();
+        const QVariantMap row = s->rows("select * from member").value(0);
+        QCOMPARE(row.value("会员卡号").toString(), QString("8800000002"));
+        QCOMPARE(row.value("电话").toString(), QString("13912345678"));
+        QCOMPARE(row.value("身份证号").toString(), QString("11010519900101001X"));
+        list.append({{"会员卡号", "8800000002"}, {"姓名", "乙"}});
+        QVERIFY_THROWS_EXCEPTION(SaveRefused, list.save());
+        QCOMPARE(s->scalar("select count(*) from member").toInt(), 1);
+    }
+
+    // Every number box of a card has the same ceiling as a price.
+    void numberBoxesHaveCeilings_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::newRow("ten-digit amount") << "累计金额" << "9999999999"
+                                          << "累计金额“9999999999”超出范围：绝对值必须小于 10000000，请重新输入!";
+        QTest::newRow("ten-digit points") << "已用积分" << "9999999999"
+                                          << "已用积分“9999999999”超出范围：绝对值必须小于 10000000，请重新输入!";
+        QTest::newRow("discount in exponent") << "折扣" << "1e308" << "折扣只能输入数字，“1e308”不是数字，请重新输入!";
+        QTest::newRow("highest amount") << "累计金额" << "9999999.99" << "";
+    }
+    void numberBoxesHaveCeilings()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        test::TestStore s;
+        addMember(*s, "001", "甲", 0, 0, 1);
+        MasterList list = members::makeList(*s);
+        members::search(list, QString());
+        const int id = memberRow(list, "001").value(MasterList::kRowId).toInt();
+        list.setValue(id, field, typed);
+        try {
+            list.save();
+            QVERIFY2(message.isEmpty(), "refused nothing");
+            QCOMPARE(s->scalar("select " + field + " from member").toDouble(), typed.toDouble());
+        } catch (const SaveRefused& e) {
+            QCOMPARE(e.message(), message);
+            QCOMPARE(e.field(), field);
+            QCOMPARE(s->scalar("select " + field + " from member").toDouble(), field == "折扣" ? 1.0 : 0.0);
+        }
+    }
+
+    void pointsAndRateHaveCeilings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("seven digits") << "9999999" << true;
+        QTest::newRow("ten digits") << "9999999999" << false;
+    }
+    void pointsAndRateHaveCeilings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QCOMPARE(members::readPoints(typed).refusal.isEmpty(), ok);
+        QCOMPARE(members::readRate(typed).refusal.isEmpty(), ok);
     }
 
     void cardRulesOfTheList()

@@ -72,6 +72,7 @@ private slots:
         QTest::newRow("SQL text finds nothing") << "'); delete from goods; --" << QStringList{};
         QTest::newRow("by category") << "零食" << QStringList{"X_1"};
         QTest::newRow("nothing matches") << "不存在" << QStringList{};
+        QTest::newRow("code in full-width digits") << QString("１０００") << QStringList{"1000"};
     }
     void searchTreatsTypedTextAsAPattern()
     {
@@ -134,6 +135,8 @@ private slots:
         QTest::newRow("blanks only") << "   " << "商品编号(条码)不能为空，请输入编号!";
         QTest::newRow("taken") << "1000" << "商品编号(条码)“1000”已经存在，不能重复，请改用其它编号!";
         QTest::newRow("taken with blanks") << " 1000 " << "商品编号(条码)“1000”已经存在，不能重复，请改用其它编号!";
+        QTest::newRow("taken in full-width digits") << QString("１０００")
+                                                    << "商品编号(条码)“1000”已经存在，不能重复，请改用其它编号!";
     }
     void saveRefusesEmptyOrTakenCode()
     {
@@ -287,6 +290,19 @@ private slots:
         QTest::newRow("decimal price") << "进价" << "1.5" << "" << 1.5;
         QTest::newRow("price with blanks") << "进价" << " 2.25 " << "" << 2.25;
         QTest::newRow("stock below zero") << "仓库数量" << "-2" << "" << -2.0;
+        // One ceiling per kind of figure: a price the checkout can be paid,
+        // a quantity a shop can hold.
+        QTest::newRow("price in exponent") << "售价" << "1e308" << "售价只能输入数字，“1e308”不是数字，请重新输入!" << 0.0;
+        QTest::newRow("ten-digit price") << "进价" << "9999999999"
+                                         << "进价“9999999999”超出范围：绝对值必须小于 10000000，请重新输入!" << 0.0;
+        QTest::newRow("ten-digit member price") << "会员价" << "9999999999"
+                                                << "会员价“9999999999”超出范围：绝对值必须小于 10000000，请重新输入!" << 0.0;
+        QTest::newRow("ten-digit stock") << "仓库数量" << "9999999999"
+                                         << "仓库数量“9999999999”超出范围：绝对值必须小于 1000000，请重新输入!" << 0.0;
+        QTest::newRow("ten-digit limit") << "库存上限" << "9999999999"
+                                         << "库存上限“9999999999”超出范围：绝对值必须小于 1000000，请重新输入!" << 0.0;
+        QTest::newRow("highest price") << "售价" << "9999999.99" << "" << 9999999.99;
+        QTest::newRow("highest stock") << "仓库数量" << "999999" << "" << 999999.0;
     }
     void typedValuesAreTakenAsTypedOrRefused()
     {
@@ -323,6 +339,101 @@ private slots:
         QCOMPARE(script.texts(), QStringList{"资料已保存!"});
         QCOMPARE(app.store().scalar(sql).toInt(), 1);
         QCOMPARE(app.store().scalar("select " + field + " from goods where 编号 = '6901234567892'").toDouble(), stored);
+        w.close();
+    }
+
+    void fullWidthCodeIsSavedInAscii()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        typeChinese(child<QLineEdit>(w, "DBEdit1"), "６９０１２３４５６７８９２");
+        typeChinese(w.edit("商品编码"), "ＡＢ－１");
+        typeChinese(w.edit("名称"), "矿泉水");
+        QTest::keyClicks(w.edit("售价"), "2");
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 商品编码 from goods where 编号 = '6901234567892'").toString(),
+                 QString("AB-1"));
+        w.close();
+    }
+
+    // A new product refused and then left by 添加 F2 is dealt with there and
+    // then: answered No it is dropped, and the next product saves alone;
+    // answered Yes the refusal is shown again on it and no product is begun.
+    void addingAgainDealsWithTheRefusedProduct_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("dropped") << false;
+        QTest::newRow("kept") << true;
+    }
+    void addingAgainDealsWithTheRefusedProduct()
+    {
+        QFETCH(bool, save);
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "111");
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"商品名称不能为空，请输入名称!"});
+
+        script.clear();
+        script.answer(save);
+        QTest::keyClick(&w, Qt::Key_F2);
+        if (save) {
+            QCOMPARE(script.texts(),
+                     (QStringList{"资料已修改但还没有保存，是否保存?", "商品名称不能为空，请输入名称!"}));
+            QCOMPARE(QApplication::focusWidget(), w.edit("名称"));
+            QCOMPARE(child<QLineEdit>(w, "DBEdit1")->text(), QString("111"));
+            typeChinese(w.edit("名称"), "饼干");
+            QTest::keyClicks(w.edit("售价"), "3");
+            script.clear();
+            QTest::keyClick(&w, Qt::Key_F5);
+            QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+            QCOMPARE(app.store().scalar("select 名称 from goods where 编号 = '111'").toString(), QString("饼干"));
+            w.close();
+            return;
+        }
+        QCOMPARE(script.texts(), QStringList{"资料已修改但还没有保存，是否保存?"});
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "DBEdit1"));
+        QVERIFY(child<QLineEdit>(w, "DBEdit1")->text().isEmpty());
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "222");
+        typeChinese(w.edit("名称"), "面包");
+        QTest::keyClicks(w.edit("售价"), "4");
+        script.clear();
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select 名称 from goods where 编号 = '222'").toString(), QString("面包"));
+        QCOMPARE(app.store().scalar("select count(*) from goods where 编号 = '111'").toInt(), 0);
+        w.close();
+    }
+
+    // 添加 F2 pressed twice begins one product, not a blank one left behind.
+    void addingTwiceBeginsOneProduct()
+    {
+        test::TestApp app(false);
+        addSample(app.store());
+        auto& w = app.windows().get<TSpzlForm>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        messages::Script script;
+        QTest::keyClick(&w, Qt::Key_F2);
+        QTest::keyClick(&w, Qt::Key_F2);
+        QVERIFY(script.texts().isEmpty());
+        QTest::keyClicks(child<QLineEdit>(w, "DBEdit1"), "333");
+        typeChinese(w.edit("名称"), "糖");
+        QTest::keyClicks(w.edit("售价"), "1");
+        QTest::keyClick(&w, Qt::Key_F5);
+        QCOMPARE(script.texts(), QStringList{"资料已保存!"});
+        QCOMPARE(app.store().scalar("select count(*) from goods").toInt(), 4);
         w.close();
     }
 

@@ -265,6 +265,7 @@ private slots:
         QTest::newRow("end without start") << "" << "2026-03-01" << false << false;
         QTest::newRow("no such day") << "2026-02-30" << "2026-03-01" << false << true;
         QTest::newRow("wrong form") << "2026/03/01" << "2026/03/05" << false << true;
+        QTest::newRow("long entry") << QString(60, QChar('1')) << "2026-03-05" << false << true;
     }
     void dates()
     {
@@ -277,8 +278,11 @@ private slots:
         if (orderRefused)
             QCOMPARE(dateOrderProblem(f), QString("结束日期不能小于开始日期"));
         QCOMPARE(!unreadableDate(f).isEmpty(), unreadable);
-        if (unreadable)
-            QVERIFY(unreadableDate(f).contains(from));
+        if (unreadable) {
+            // A long entry is quoted in part, so the verdict after it is read whole.
+            const QString quoted = from.size() > 16 ? "“" + from.left(16) + "…”" : "“" + from + "”";
+            QVERIFY2(unreadableDate(f).startsWith(quoted + "不是有效的日期"), qPrintable(unreadableDate(f)));
+        }
         QCOMPARE(classifyDate("2026-03"), DateText::Partial);
         QCOMPARE(classifyDate("2026-13-01"), DateText::Invalid);
         QCOMPARE(classifyDate(" 2026-03-01 "), DateText::Valid);

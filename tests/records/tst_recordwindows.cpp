@@ -245,6 +245,11 @@ private slots:
         QTest::newRow("more than owed") << "9" << "还款金额 9.00 大于该客户的欠款总额 7.00，请重新输入。";
         QTest::newRow("negative") << "-1" << "还款金额必须大于0（输入的是“-1”），请重新输入。";
         QTest::newRow("zero") << "0" << "还款金额必须大于0（输入的是“0”），请重新输入。";
+        QTest::newRow("a tenth of a fen") << "0.001" << "还款金额只能精确到分（输入的是“0.001”），请重新输入。";
+        QTest::newRow("half a fen") << "0.005" << "还款金额只能精确到分（输入的是“0.005”），请重新输入。";
+        // A long entry is quoted in part: the verdict after it is read whole.
+        QTest::newRow("long entry") << QString(40, QChar('1')) << "“1111111111111111…”不是有效的金额，请输入数字。";
+        QTest::newRow("beyond a price") << "10000000" << "还款金额“10000000”超出范围：绝对值必须小于 10000000，请重新输入!";
     }
     void repaymentRefusesAmountsThatAreNoRepayment()
     {

@@ -119,6 +119,16 @@ private slots:
         QCOMPARE(fetchAll(*s, unpaidSearch(k, {"甲", {}, {}, {}})).size(), 0);
     }
 
+    void wholeFenAreBooked()
+    {
+        const RecordKind& k = recordKind(DocKind::Sale);
+        test::TestStore s;
+        owesThreeAndFour(*s, k);
+        const RepaymentResult r = applyRepayment(*s, k, "甲", "0.01", "2", clock);
+        QVERIFY(r.ok());
+        QCOMPARE(balance(*s, k, "OLD"), -2.99);
+    }
+
     void centsAddUpExactly()
     {
         const RecordKind& k = recordKind(DocKind::Sale);
@@ -142,6 +152,16 @@ private slots:
         QTest::newRow("zero with decimals") << "0.00" << int(RepaymentResult::Status::NotPositive) << "还款金额必须大于0";
         QTest::newRow("negative") << "-1" << int(RepaymentResult::Status::NotPositive) << "“-1”";
         QTest::newRow("negative small") << " -0.5 " << int(RepaymentResult::Status::NotPositive) << "还款金额必须大于0";
+        // Money changes hands in whole fen.
+        QTest::newRow("a tenth of a fen") << "0.001" << int(RepaymentResult::Status::NotWholeFen) << "只能精确到分";
+        QTest::newRow("half a fen") << "0.005" << int(RepaymentResult::Status::NotWholeFen) << "“0.005”";
+        QTest::newRow("fen and a fraction") << "1.234" << int(RepaymentResult::Status::NotWholeFen) << "只能精确到分";
+        QTest::newRow("exponent") << "1e0" << int(RepaymentResult::Status::NotANumber) << "“1e0”不是有效的金额";
+        QTest::newRow("beyond a price's ceiling") << "10000000" << int(RepaymentResult::Status::NotANumber)
+                                                  << "还款金额“10000000”超出范围";
+        // A long entry is quoted in part, and the verdict is read whole.
+        QTest::newRow("long entry") << QString(40, QChar('1')) + "x" << int(RepaymentResult::Status::NotANumber)
+                                    << "“1111111111111111…”不是有效的金额";
     }
     void refusedAmountsWriteNothing()
     {

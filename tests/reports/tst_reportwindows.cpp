@@ -13,6 +13,7 @@
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,10 @@ private slots:
         QCOMPARE(test::child<QDateEdit>(w, "std")->date(), QDate(2026, 3, 15));
         QVERIFY(test::child<QLineEdit>(w, "fedit")->text().isEmpty());
         QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 0);
+        // An empty edit says every date counts, and its calendar shows no other date.
+        QCOMPARE(test::child<QLineEdit>(w, "fedit")->placeholderText(), QString("不限日期"));
+        QCOMPARE(test::child<QDateEdit>(w, "sfd")->text(), QString());
+        QCOMPARE(test::child<QDateEdit>(w, "std")->text(), QString());
 
         QTest::keyClick(&w, Qt::Key_F2);
         QCOMPARE(test::child<SumGrid>(w, "DBGridEh1")->rowCount(), 4);
@@ -74,13 +79,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "fedit"));
         typeText(test::child<QLineEdit>(w, "fedit"), "2026-03-02");
         QTest::keyClick(test::child<QLineEdit>(w, "fedit"), Qt::Key_Return);
+        // The calendar follows the date typed.
+        QCOMPARE(test::child<QDateEdit>(w, "sfd")->date(), QDate(2026, 3, 2));
+        QCOMPARE(test::child<QDateEdit>(w, "sfd")->text(), QString("2026-03-02"));
         QCOMPARE(QApplication::focusWidget(), test::child<QLineEdit>(w, "tedit"));
         typeText(test::child<QLineEdit>(w, "tedit"), "2026-03-04");
         QTest::keyClick(test::child<QLineEdit>(w, "tedit"), Qt::Key_F2);
         QCOMPARE(column(test::child<SumGrid>(w, "DBGridEh1"), "日期"), (QStringList{"2026-03-02", "2026-03-04"}));
 
-        // A date the calendar picks is written into its edit.
+        // A date the calendar picks is written into its edit, the date it already shows too.
         test::child<QDateEdit>(w, "std")->setDate(QDate(2026, 3, 1));
+        QCOMPARE(test::child<QLineEdit>(w, "tedit")->text(), QString("2026-03-01"));
+        test::child<QLineEdit>(w, "tedit")->clear();
+        QCOMPARE(test::child<QDateEdit>(w, "std")->text(), QString());
+        emit test::child<QDateEdit>(w, "std")->calendarWidget()->clicked(QDate(2026, 3, 1));
         QCOMPARE(test::child<QLineEdit>(w, "tedit")->text(), QString("2026-03-01"));
 
         test::child<QLineEdit>(w, "tedit")->setText("3月4日");

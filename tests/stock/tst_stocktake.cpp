@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
@@ -189,6 +190,8 @@ private slots:
         QTest::newRow("number and unit") << "7个";
         QTest::newRow("negative") << "-3";
         QTest::newRow("blanks") << "  ";
+        QTest::newRow("more than a shop holds") << "9999999999";
+        QTest::newRow("exponent") << "1e3";
     }
     void aBadCountChangesNothing()
     {
@@ -206,7 +209,7 @@ private slots:
         } catch (const stocktake::BadCount& e) {
             QCOMPARE(e.code(), QString("D2"));
             QVERIFY(e.message().contains("商品D2"));
-            QVERIFY(e.message().contains(bad));
+            QVERIFY(e.message().contains(bad.trimmed()));
         }
         QCOMPARE(stockOf(*s, "D1"), 10.0);
         QCOMPARE(stockOf(*s, "S1"), 6.0);
@@ -225,6 +228,9 @@ private slots:
         QTest::newRow("7.0") << "7.0" << true << qint64(7);
         QTest::newRow("2.5") << "2.5" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("highest") << "999999" << true << qint64(999999);
+        QTest::newRow("the ceiling") << "1000000" << false << qint64(0);
+        QTest::newRow("ten digits") << "9999999999" << false << qint64(0);
     }
     void wholeNumberCounts()
     {
@@ -327,6 +333,7 @@ private slots:
         messages::Script script;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(child<QPushButton>(w, "BitBtn4")->text(), QString("关闭Esc"));
         auto type = [](const QString& text) {
             for (const QChar ch : text)
                 QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());

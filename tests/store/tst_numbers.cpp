@@ -263,6 +263,64 @@ private slots:
         QVERIFY(!isSaneAmount(std::numeric_limits<double>::infinity()));
         QVERIFY(!isSaneAmount(std::numeric_limits<double>::quiet_NaN()));
     }
+
+    // Every number box of the back office has one ceiling per kind of
+    // figure: a price that the checkout's seven-digit paid box can take, and
+    // a quantity far above any shelf.
+    void figuresHaveCeilings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        const int price = int(Figure::Price), quantity = int(Figure::Quantity);
+        QTest::newRow("price") << "12.5" << price << true << 12.5;
+        QTest::newRow("highest price") << "9999999.99" << price << true << 9999999.99;
+        QTest::newRow("price at the ceiling") << "10000000" << price << false << 0.0;
+        QTest::newRow("ten digits of price") << "9999999999" << price << false << 0.0;
+        QTest::newRow("price in exponent") << "1e308" << price << false << 0.0;
+        QTest::newRow("negative price at the ceiling") << "-10000000" << price << false << 0.0;
+        QTest::newRow("highest quantity") << "999999" << quantity << true << 999999.0;
+        QTest::newRow("quantity at the ceiling") << "1000000" << quantity << false << 0.0;
+        QTest::newRow("ten digits of stock") << "9999999999" << quantity << false << 0.0;
+        QTest::newRow("weighed quantity") << "0.125" << quantity << true << 0.125;
+    }
+    void figuresHaveCeilings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        bool good = !ok;
+        QCOMPARE(parseFigure(text, Figure(kind), &good), value);
+        QCOMPARE(good, ok);
+        // Whatever is taken, times whatever else is taken, is still an exact amount.
+        QVERIFY(Money::fromDouble(kPriceLimit * kQuantityLimit).isValid());
+        QVERIFY(kPriceLimit < kAmountLimit);
+    }
+
+    // A refusal quotes a short part of a long entry and always ends with
+    // its verdict, so it cannot be read the opposite way.
+    void refusalsQuoteAShortPartOfTheEntry_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("short") << " 12.5 " << "“12.5”";
+        QTest::newRow("sixteen characters") << "1234567890123456" << "“1234567890123456”";
+        QTest::newRow("long") << QString(300, QChar('1')) << "“1111111111111111…”";
+        QTest::newRow("chinese") << QString("五元五元五元五元五元五元五元五元五元") << "“五元五元五元五元五元五元五元五元…”";
+    }
+    void refusalsQuoteAShortPartOfTheEntry()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        QCOMPARE(quotedEntry(text), quoted);
+        const QString refusal = amountRefusal(text);
+        QVERIFY2(refusal.startsWith(quoted + "不是可以接受的数值"), qPrintable(refusal));
+        const QString ceiling = figureRefusal("售价", text, Figure::Price);
+        QVERIFY2(ceiling.startsWith("售价" + quoted + "超出范围"), qPrintable(ceiling));
+        QVERIFY(ceiling.size() < 80);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestNumbers)

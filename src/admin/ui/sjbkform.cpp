@@ -5,9 +5,9 @@
 #include "widgets/busydialog.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
+#include "widgets/qttranslations.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,7 +106,7 @@ void Tsjbk_form::showLastBackup()
 
 void Tsjbk_form::SpeedButton3Click()
 {
-    m_folder->setText(QDir::toNativeSeparators(QFileDialog::getExistingDirectory(this, "选择保存路径", m_folder->text())));
+    m_folder->setText(QDir::toNativeSeparators(chooseFolder(this, "选择保存路径", m_folder->text())));
 }
 
 bool Tsjbk_form::BitBtn1Click()

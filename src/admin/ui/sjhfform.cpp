@@ -7,9 +7,9 @@
 #include "store/store.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
+#include "widgets/qttranslations.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,7 +131,7 @@ void Tsjhf_form::listSafetyCopies()
 void Tsjhf_form::SpeedButton1Click()
 {
     const QString start = QFileInfo(QDir::fromNativeSeparators(m_file->text())).absolutePath();
-    m_file->setText(QDir::toNativeSeparators(QFileDialog::getOpenFileName(this, "选择备份文件", start)));
+    m_file->setText(QDir::toNativeSeparators(chooseOpenFile(this, "选择备份文件", start)));
 }
 
 bool Tsjhf_form::BitBtn1Click()

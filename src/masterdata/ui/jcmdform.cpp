@@ -7,10 +7,10 @@
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "widgets/messages.h"
+#include "widgets/qttranslations.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,6 +50,7 @@ MasterBinder::MasterBinder(SumGrid* grid, QObject* parent) : QObject(parent), m_
 void MasterBinder::setList(MasterList* list)
 {
     m_list = list;
+    m_refused = 0;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         bind(it.key(), it.value());
 }
@@ -144,6 +145,42 @@ int MasterBinder::append(const QVariantMap& values)
     return id;
 }
 
+int MasterBinder::beginNew(QWidget* window, const QVariantMap& values,
+                           const std::function<void(const QString& field)>& showField)
+{
+    if (!m_list)
+        return 0;
+    const int current = currentId();
+    const bool fresh = current > 0 && m_list->state(current) == MasterList::State::Added;
+    if (fresh && untouched(current, values)) {
+        select(current);
+        return current;
+    }
+    if (fresh && current == m_refused) {
+        if (messages::ask(window, kUnsavedQuestion)) {
+            if (!save(window, showField))
+                return 0;
+        } else {
+            m_list->remove(current);
+            m_refused = 0;
+        }
+    }
+    return append(values);
+}
+
+bool MasterBinder::untouched(int rowId, const QVariantMap& start) const
+{
+    const QVariantMap row = m_list->row(rowId);
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (it.key() == MasterList::kRowId)
+            continue;
+        const QString text = it.value().toString();
+        if (start.contains(it.key()) ? text != start.value(it.key()).toString() : !text.trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void MasterBinder::setValue(const QString& field, const QVariant& value)
 {
     const int id = currentId();
@@ -173,7 +210,9 @@ bool MasterBinder::save(QWidget* window, const std::function<void(const QString&
         return true;
     try {
         m_list->save();
+        m_refused = 0;
     } catch (const SaveRefused& refused) {
+        m_refused = refused.rowId();
         messages::warn(window, refused.message());
         select(refused.rowId());
         if (showField)
@@ -206,10 +245,12 @@ void MasterBinder::typed(const QString& field, const QString& text)
     QVariant v = text;
     const schema::Type type = columnType(m_list, field);
     if (type == schema::Type::Number || type == schema::Type::Decimal || type == schema::Type::Integer) {
-        // A number is kept as the number typed; anything else is kept as the
-        // text typed, for the save to refuse and the box to show unchanged.
-        bool ok = false;
-        const double d = parseNumber(text, &ok);
+        // A number is kept as the number typed; anything else ("1e308"
+        // included: plain decimals only) is kept as the text typed, for the
+        // save to refuse and the box to show unchanged.
+        const Money m = Money::parse(text);
+        const bool ok = m.isValid();
+        const double d = m.toDouble();
         if (text.trimmed().isEmpty())
             v = QVariant();
         else if (ok && type != schema::Type::Integer)
@@ -235,8 +276,7 @@ ExportHooks defaultExportHooks()
 {
     ExportHooks h;
     h.chooseFile = [](QWidget* parent, const QString& suggested) {
-        QString path = QFileDialog::getSaveFileName(parent, "导出Excel", QDir::home().filePath(suggested),
-                                                    "Excel 工作簿 (*.xlsx)");
+        QString path = chooseSaveFile(parent, "导出Excel", QDir::home().filePath(suggested), "Excel 工作簿 (*.xlsx)");
         if (!path.isEmpty() && !path.endsWith(".xlsx", Qt::CaseInsensitive))
             path += ".xlsx";
         return path;
@@ -454,8 +494,9 @@ void TJcMdForm::BitBtn1Click()
 {
     guarded([this] {
         list();
+        if (m_binder->beginNew(this, newRow(), [this](const QString& field) { showField(field); }) == 0)
+            return;
         jcpc->setCurrentWidget(mxpg);
-        m_binder->append(newRow());
         focusFirstEdit();
     });
 }
@@ -483,11 +524,7 @@ void TJcMdForm::BitBtn3Click()
 
 bool TJcMdForm::saveAll(bool announce)
 {
-    const bool saved = m_binder->save(this, [this](const QString& field) {
-        jcpc->setCurrentWidget(mxpg);
-        if (QLineEdit* e = m_binder->edit(field))
-            e->setFocus(Qt::OtherFocusReason);
-    });
+    const bool saved = m_binder->save(this, [this](const QString& field) { showField(field); });
     if (saved && announce)
         messages::show(this, m_texts.saveMessage);
     return saved;
@@ -510,6 +547,13 @@ void TJcMdForm::BitBtn5Click()
 void TJcMdForm::BitBtn6Click() { close(); }
 
 void TJcMdForm::JcGridDblClick() { jcpc->setCurrentWidget(mxpg); }
+
+void TJcMdForm::showField(const QString& field)
+{
+    jcpc->setCurrentWidget(mxpg);
+    if (QLineEdit* e = m_binder->edit(field))
+        e->setFocus(Qt::OtherFocusReason);
+}
 
 bool TJcMdForm::resolvePending()
 {

@@ -43,6 +43,13 @@ public:
     void select(int rowId);
     // A new row, made current.
     int append(const QVariantMap& values);
+    // A new row begun by 增加. A new row that the last save refused is dealt
+    // with first (saved on Yes, the refusal shown on it again; dropped on
+    // No), so an entry the user moved away from is never blamed by a later
+    // save; a new row still as it began is begun again rather than doubled.
+    // Returns the new row, or 0 when the refused row stays current.
+    int beginNew(QWidget* window, const QVariantMap& values,
+                 const std::function<void(const QString& field)>& showField);
     // Writes a value into the current row (as if typed).
     void setValue(const QString& field, const QVariant& value);
     void refreshEdits();
@@ -61,12 +68,15 @@ private:
     void fillGrid();
     void typed(const QString& field, const QString& text);
     void showInGrid(int rowId, const QString& field, const QVariant& value);
+    bool untouched(int rowId, const QVariantMap& start) const;
 
     SumGrid* m_grid;
     MasterList* m_list = nullptr;
     QMap<QString, QLineEdit*> m_edits;
     QStringList m_order;
     bool m_filling = false;
+    // The row the last save refused, while it is not saved.
+    int m_refused = 0;
 };
 
 // How an export finds its file and what happens to the file made; the
@@ -162,6 +172,8 @@ private:
     SumGrid* JcGrid; // the rows
 
     void focusFirstEdit();
+    // A refused field: the detail page, the focus in the field's edit.
+    void showField(const QString& field);
 
     std::function<MasterList(Store&)> m_makeList;
     std::unique_ptr<MasterList> m_list;

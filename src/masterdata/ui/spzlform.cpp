@@ -12,10 +12,10 @@
 #include "store/offthread.h"
 #include "widgets/busydialog.h"
 #include "widgets/messages.h"
+#include "widgets/qttranslations.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,8 +222,7 @@ TSpzlForm::TSpzlForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     connect(edit("名称"), &QLineEdit::textEdited, this, &TSpzlForm::nameEdited);
     connect(edit("名称"), &QLineEdit::textChanged, this, [this](const QString& text) { m_nameBefore = text; });
     chooseImportFile = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, "导入商品资料", QDir::homePath(),
-                                            "商品资料 (*.xlsx *.csv *.txt);;所有文件 (*)");
+        return chooseOpenFile(parent, "导入商品资料", QDir::homePath(), "商品资料 (*.xlsx *.csv *.txt);;所有文件 (*)");
     };
 
     connect(firstButton, &QPushButton::clicked, this, [this] { move(-2); });
@@ -385,8 +384,9 @@ void TSpzlForm::BitBtn3Click()
 {
     guarded([this] {
         list();
+        if (m_binder->beginNew(this, {}, [this](const QString& f) { showField(f); }) == 0)
+            return;
         sppct->setCurrentWidget(spmx);
-        m_binder->append({});
         DBEdit1->setFocus(Qt::OtherFocusReason);
     });
 }

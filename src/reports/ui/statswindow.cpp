@@ -5,6 +5,7 @@
 
 #include "masterdata/lookups.h"
 #include "print/printerror.h"
+#include "reports/period.h"
 #include "reports/shiftqueries.h"
 #include "store/clock.h"
 #include "widgets/entertab.h"
@@ -13,6 +14,7 @@
 #include "widgets/sumgrid.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -25,15 +27,49 @@
 namespace xmpos {
 namespace {
 
+// The calendar beside a date edit shows the edit's date, and nothing while
+// the edit is empty (every date counts then), so the two never disagree; its
+// pop-up still opens on the date the window gave it.
+class PeriodCalendar : public QDateEdit {
+public:
+    explicit PeriodCalendar(QWidget* parent) : QDateEdit(parent) {}
+
+    // The date typed into the edit, or none.
+    void follow(const QString& typed)
+    {
+        const QString date = reports::normalizeDate(typed);
+        m_blank = date.isEmpty();
+        if (!m_blank) {
+            const QSignalBlocker block(this);
+            setDate(QDate::fromString(date, kDateFormat));
+        }
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+
+protected:
+    QString textFromDateTime(const QDateTime& dt) const override
+    {
+        return m_blank ? QString() : QDateEdit::textFromDateTime(dt);
+    }
+
+private:
+    bool m_blank = true;
+};
+
 QDateEdit* calendar(QWidget* parent, const char* name, QLineEdit* edit)
 {
-    auto* c = new QDateEdit(parent);
+    auto* c = new PeriodCalendar(parent);
     c->setObjectName(name);
     c->setCalendarPopup(true);
     c->setDisplayFormat(kDateFormat);
+    c->follow(edit->text());
     // The edit is where dates are typed; the calendar is for the mouse.
     c->setFocusPolicy(Qt::ClickFocus);
-    QObject::connect(c, &QDateEdit::dateChanged, edit, [edit](const QDate& d) { edit->setText(dateText(d)); });
+    auto pick = [edit](const QDate& d) { edit->setText(dateText(d)); };
+    QObject::connect(c, &QDateEdit::dateChanged, edit, pick);
+    // Picking the date it already holds writes it too: the edit may still be empty.
+    QObject::connect(c->calendarWidget(), &QCalendarWidget::clicked, edit, pick);
+    QObject::connect(edit, &QLineEdit::textChanged, c, [c](const QString& typed) { c->follow(typed); });
     return c;
 }
 
@@ -84,7 +120,7 @@ void StatsWindow::addPeriodInputs()
     m_sfd = calendar(this, "sfd", m_fedit);
     m_std = calendar(this, "std", m_tedit);
     for (QLineEdit* e : {m_fedit, m_tedit}) {
-        e->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
+        e->setPlaceholderText(QStringLiteral("不限日期"));
         e->setMaximumWidth(120);
     }
     m_inputs->addWidget(new QLabel(QStringLiteral("从："), this));
@@ -191,11 +227,16 @@ void StatsWindow::showEvent(QShowEvent* event)
 {
     PosWindow::showEvent(event);
     if (m_sfd) {
-        // The calendars open on the last 30 days; the edits keep their text.
+        // The calendars open on the last 30 days; the edits keep their text,
+        // and a calendar shows the date of its edit, if any.
         const QDate today = ctx().clock().today();
-        const QSignalBlocker a(m_sfd), b(m_std);
-        m_sfd->setDate(today.addDays(-30));
-        m_std->setDate(today);
+        {
+            const QSignalBlocker a(m_sfd), b(m_std);
+            m_sfd->setDate(today.addDays(-30));
+            m_std->setDate(today);
+        }
+        static_cast<PeriodCalendar*>(m_sfd)->follow(m_fedit->text());
+        static_cast<PeriodCalendar*>(m_std)->follow(m_tedit->text());
     }
     if (m_stjck) {
         guarded([this] {

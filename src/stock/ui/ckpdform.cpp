@@ -55,7 +55,7 @@ TckpdForm::TckpdForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
     BitBtn2->setObjectName("BitBtn2");
     BitBtn3 = new QPushButton("打印盘点表F4", this);
     BitBtn3->setObjectName("BitBtn3");
-    BitBtn4 = new QPushButton("关闭Exc", this);
+    BitBtn4 = new QPushButton("关闭Esc", this);
     BitBtn4->setObjectName("BitBtn4");
     BitBtn5 = new QPushButton("全部商品F5", this);
     BitBtn5->setObjectName("BitBtn5");

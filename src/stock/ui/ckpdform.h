@@ -45,7 +45,7 @@ private:
     QPushButton* BitBtn1;  // 库存查询F2
     QPushButton* BitBtn2;  // 更新库存F3
     QPushButton* BitBtn3;  // 打印盘点表F4
-    QPushButton* BitBtn4;  // 关闭Exc
+    QPushButton* BitBtn4;  // 关闭Esc
     QPushButton* BitBtn5;  // 全部商品F5
     SumGrid* DBGridEh1; // stock lines
 
