@@ -6,6 +6,7 @@
 
 #include "admin/storecopy.h"
 #include "app/newstore.h"
+#include "store/store.h"
 #include "store/storeaddress.h"
 #include "store/storeerror.h"
 
@@ -92,6 +93,7 @@ int copy(const QStringList& args)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    xmpos::Store::setApplicationName("xmposctl");
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

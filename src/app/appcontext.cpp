@@ -7,7 +7,7 @@ namespace xmpos {
 AppContext::AppContext(QString programDir, std::unique_ptr<Clock> clock)
     : m_programDir(std::move(programDir)), m_settings(Settings::load(m_programDir)), m_clock(std::move(clock))
 {
-    Store::setStationName(m_settings.tillNumber);
+    Store::setApplicationName(applicationNameOf(m_settings.tillNumber));
 }
 
 QString AppContext::storePath() const

@@ -58,7 +58,14 @@ constexpr int kReconnectTimeoutSeconds = 3;
 
 // What each connection tells the server it is, so that the back office can
 // name the tills that are still connected (the name the restore refuses with).
-QString g_stationName;
+QString g_applicationName = QStringLiteral("xmpos");
+
+// A value for the driver's options string, in libpq's quotes.
+QString quotedOption(QString value)
+{
+    value.replace('\\', "\\\\").replace('\'', "\\'");
+    return '\'' + value + '\'';
+}
 
 // Sets the QPSQL connection up from the address. The driver reads its
 // options string with ";" as a separator, so every value that may hold one
@@ -97,16 +104,13 @@ void setUpServerConnection(QSqlDatabase& db, const QString& address, bool reconn
                 continue;
             }
             hasName = hasName || p.key == "application_name";
-            QString value = p.value;
-            value.replace('\\', "\\\\").replace('\'', "\\'");
-            options << p.key + "='" + value + '\'';
+            options << p.key + '=' + quotedOption(p.value);
         }
     }
     if (!hasTimeout)
         options << QString("connect_timeout=%1").arg(reconnect ? kReconnectTimeoutSeconds : kConnectTimeoutSeconds);
-    // Built of ASCII letters, digits and "%" only (see applicationNameOf).
-    if (!hasName)
-        options << "application_name=" + applicationNameOf(g_stationName);
+    if (!hasName && !g_applicationName.contains(';'))
+        options << "application_name=" + quotedOption(g_applicationName);
     db.setConnectOptions(options.join(';'));
 }
 
@@ -167,7 +171,7 @@ std::unique_ptr<Store> Store::open(const QString& path)
     return store;
 }
 
-void Store::setStationName(const QString& till) { g_stationName = till; }
+void Store::setApplicationName(const QString& name) { g_applicationName = name; }
 
 void Store::configure()
 {

@@ -35,10 +35,10 @@ public:
     // file, or a server database that already has tables.
     static void create(const QString& address);
 
-    // What this program's connections to a server call themselves: the
-    // till's number (机号), empty for a program that is not a till. The back
-    // office names the connected tills by it.
-    static void setStationName(const QString& till);
+    // What this program's connections to a server call themselves (see
+    // applicationNameOf for a till); the back office names the connected
+    // programs by it.
+    static void setApplicationName(const QString& name);
 
     ~Store();
     Store(const Store&) = delete;
