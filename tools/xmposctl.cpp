@@ -63,6 +63,8 @@ int init(QStringList args)
         std::fputs("xmposctl: 文件路径不能为空。\n", stderr);
         return 2;
     }
+    if (const QString problem = xmpos::notAStoreAddress(address); !problem.isEmpty())
+        return fail(problem);
     try {
         xmpos::createNewStore(address, options);
     } catch (const xmpos::Failure& e) {

@@ -144,6 +144,22 @@ QString connectionOptions(const QString& address)
     return address;
 }
 
+QString notAStoreAddress(const QString& address)
+{
+    if (address.trimmed().isEmpty())
+        return QStringLiteral("数据库的文件路径或服务器地址不能为空。");
+    if (isServerAddress(address))
+        return {};
+    static const QRegularExpression options(
+        "(?:^|\\s)(?:host|hostaddr|port|dbname|user|password|passfile|service|sslmode|connect_timeout|"
+        "application_name|options|target_session_attrs)\\s*=");
+    if (options.match(address).hasMatch())
+        return QString("“%1”像是数据库服务器的连接设置，却没有以 pg: 开头，不是数据库文件的路径。"
+                       "服务器地址请写成 pg:%1 或 postgresql://服务器/数据库。")
+            .arg(address.trimmed());
+    return {};
+}
+
 QString describeAddress(const QString& address)
 {
     if (!isServerAddress(address))

@@ -33,6 +33,12 @@ struct ConnectionParameter {
 // the reason in Chinese in *problem.
 QList<ConnectionParameter> connectionParameters(const QString& address, QString* problem = nullptr);
 
+// Why the text can be neither a Store file's path nor a server address,
+// in Chinese: empty, or server options without the "pg:" that says so
+// ("dbname=shop user=xmpos" would make a file of that name). Empty when it
+// can be one.
+QString notAStoreAddress(const QString& address);
+
 // What a message names the Store by: the file, or the server's host and
 // database (never a password).
 QString describeAddress(const QString& address);

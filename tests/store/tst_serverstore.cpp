@@ -5,6 +5,7 @@
 #include "storesupport.h"
 
 #include "admin/storecopy.h"
+#include "app/newstore.h"
 #include "store/schema.h"
 #include "store/storeaddress.h"
 #include "store/storefailure.h"
@@ -286,6 +287,37 @@ private slots:
         copyStore(server.address(), returned);
         auto again = Store::open(returned);
         QCOMPARE(tally(*again), expected);
+    }
+
+    // A value the server cannot take stops the copy with the table, the row
+    // and the value named, and nothing copied.
+    void copyNamesTheRefusedValue()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        const schema::Table* goods = schema::table("goods");
+        QVERIFY(goods);
+        const schema::Column* price = goods->column("售价");
+        QVERIFY(price && price->type == schema::Type::Number);
+        QTemporaryDir dir;
+        const QString file = Store::pathIn(dir.path());
+        createNewStore(file);
+        // The file keeps what was typed into a number column; the server does not.
+        const QString typed = "12元";
+        {
+            auto source = Store::open(file);
+            source->insert("goods", {{"编号", "X-9"}, {"售价", typed}});
+        }
+        test::EmptyServerDatabase server;
+        try {
+            copyStore(file, server.address());
+            QFAIL("a value too long for the server was copied");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains("数据表 goods 的第 "), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString("字段 售价 的值“%1”").arg(typed)), qPrintable(e.message()));
+        }
+        auto target = Store::open(server.address());
+        QCOMPARE(target->scalar("select count(*) from goods").toInt(), 0);
     }
 
     void newServerStoreRefusesADatabaseWithTables()
