@@ -55,12 +55,13 @@ void Transaction::rollback()
 
 void Transaction::commit()
 {
+    const bool lostBefore = m_store.m_lost;
     try {
         m_store.exec("COMMIT");
     } catch (const StoreError&) {
         // The server may have committed before the connection broke: the
         // usual "nothing was saved" would then be wrong.
-        if (m_store.m_lost)
+        if (m_store.m_lost && !lostBefore)
             throw StoreError(QStringLiteral("提交时与数据库服务器的连接断开了，无法确定这笔资料是否已经保存。"
                                             "请等服务器恢复后查看单据或资料，确认后再决定是否重新录入。"));
         throw;
