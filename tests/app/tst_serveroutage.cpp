@@ -38,7 +38,13 @@ public:
         m_socket = QDir(m_dir.path()).filePath("socket");
         m_ok = !out.isEmpty();
     }
-    ~OwnServer() { run({"stop", m_dir.path()}); }
+    // One already running in dir, left running.
+    explicit OwnServer(const QString& dir) : m_socket(QDir(dir).filePath("socket")), m_ok(true), m_owned(false) {}
+    ~OwnServer()
+    {
+        if (m_owned)
+            run({"stop", m_dir.path()});
+    }
 
     bool ok() const { return m_ok; }
     void stop() { run({"stop", m_dir.path(), "--keep"}); }
@@ -81,7 +87,16 @@ private:
     QTemporaryDir m_dir;
     QString m_socket;
     bool m_ok = false;
+    bool m_owned = true;
 };
+
+int runScript(const QStringList& args)
+{
+    QProcess p;
+    p.start(QDir(qEnvironmentVariable("XMPOS_SOURCE_DIR")).filePath("scripts/pg-cluster.sh"), args);
+    p.waitForFinished(120000);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
 
 bool hasChinese(const QString& text)
 {
@@ -121,6 +136,42 @@ void checkout(AppWindows& windows, Tspxsform& sale)
 class TestServerOutage : public QObject {
     Q_OBJECT
 private slots:
+    // The script removes only what it made: a folder holding a file of
+    // someone else's is refused by start and by stop, and left whole.
+    void clusterScriptLeavesOthersFilesAlone()
+    {
+        QTemporaryDir dir(QDir::tempPath() + "/xo-XXXXXX");
+        const QString mine = QDir(dir.path()).filePath("notes.txt");
+        {
+            QFile f(mine);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the shop's own file");
+        }
+        QCOMPARE(runScript({"start", dir.path()}), 1);
+        QCOMPARE(runScript({"stop", dir.path()}), 1);
+        QVERIFY(QFile::exists(mine));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"notes.txt"});
+    }
+
+    // Stopped with --keep and started again the server has its data; a
+    // folder start made itself goes away with stop.
+    void clusterKeepsItsDataUntilRemoved()
+    {
+        const QString dir = QDir::tempPath() + QString("/xo-keep-%1").arg(QCoreApplication::applicationPid());
+        QCOMPARE(runScript({"start", dir}), 0);
+        {
+            OwnServer server(dir);
+            server.exec("postgres", "create database kept");
+            QCOMPARE(runScript({"stop", dir, "--keep"}), 0);
+            QVERIFY(QFile::exists(QDir(dir).filePath("data/PG_VERSION")));
+            QCOMPARE(runScript({"restart", dir}), 0);
+            server.exec("kept", "select 1");
+        }
+        QCOMPARE(runScript({"stop", dir}), 0);
+        QVERIFY(!QFileInfo::exists(dir));
+    }
+
     void tillComesBackAfterEachOutage()
     {
         // Was: after one failed reconnect the connection stayed closed and
