@@ -5,6 +5,8 @@
 #include "widgets/qttranslations.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QStandardPaths>
 
 int main(int argc, char* argv[])
@@ -23,6 +25,25 @@ int main(int argc, char* argv[])
             xmpos::messages::error(nullptr, failure);
     }
     xmpos::Startup startup(folder);
+    // Reaching a server can take seconds (up to the connect timeout when it
+    // does not answer): the shop sees that the program is connecting rather
+    // than nothing at all.
+    QLabel notice;
+    notice.setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    notice.setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice.setMargin(24);
+    startup.ctx().setConnectingNotice([&notice](const QString& text) {
+        if (text.isEmpty()) {
+            notice.hide();
+            return;
+        }
+        notice.setText(text);
+        notice.adjustSize();
+        notice.move(notice.screen()->availableGeometry().center() - notice.rect().center());
+        notice.show();
+        notice.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     startup.start();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 
 #include "admin/storecopy.h"
 #include "app/newstore.h"
+#include "store/store.h"
 #include "store/storeaddress.h"
 #include "store/storeerror.h"
 
@@ -62,6 +63,8 @@ int init(QStringList args)
         std::fputs("xmposctl: 文件路径不能为空。\n", stderr);
         return 2;
     }
+    if (const QString problem = xmpos::notAStoreAddress(address); !problem.isEmpty())
+        return fail(problem);
     try {
         xmpos::createNewStore(address, options);
     } catch (const xmpos::Failure& e) {
@@ -92,6 +95,7 @@ int copy(const QStringList& args)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    xmpos::Store::setApplicationName("xmposctl");
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

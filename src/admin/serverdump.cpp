@@ -2,6 +2,7 @@
 
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeaddress.h"
 
 #include <QDir>
 #include <QProcess>
@@ -73,12 +74,24 @@ QString otherSessions(Store& store)
     const QList<QVariantMap> rows =
         store.rows("select coalesce(application_name, '') as 程序, coalesce(host(client_addr), '本机') as 地址 "
                    "from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid() "
-                   "and backend_type = 'client backend'");
+                   "and backend_type = 'client backend' order by application_name, client_addr");
     if (rows.isEmpty())
         return {};
     QStringList who;
-    for (const QVariantMap& r : rows)
-        who << QString("%1 %2").arg(r.value("程序").toString(), r.value("地址").toString()).trimmed();
+    for (const QVariantMap& r : rows) {
+        const QString program = r.value("程序").toString();
+        const QString till = tillOfApplicationName(program);
+        QString name;
+        if (!till.isNull())
+            name = "收银台 机号 " + till;
+        else if (program == "xmpos")
+            name = "未设机号的收银台";
+        else if (program.isEmpty())
+            name = "其他程序";
+        else
+            name = program;
+        who << QString("%1（%2）").arg(name, r.value("地址").toString());
+    }
     return QString("%1 个连接：%2").arg(rows.size()).arg(who.join("，"));
 }
 

@@ -23,7 +23,8 @@ QString dumpTo(const QString& address, const QString& file);
 // read and that it holds a Store of this system. Empty when it does.
 QString checkDump(const QString& file);
 // The other connections to the Store's database, in words ("2 个连接：
-// 收银台 192.168.1.12 …"); empty when the Store's connection is the only one.
+// 收银台 机号 1（本机），收银台 机号 2（192.168.1.12）"); empty when the
+// Store's connection is the only one.
 QString otherSessions(Store& store);
 // Replaces the Store's contents on the server by the dump's, in one
 // transaction: on a failure the Store is as it was. Empty on success.

@@ -55,6 +55,61 @@ Tally tally(Store& store, const schema::Table& t)
     return r;
 }
 
+// The value of a row the target cannot take, found from what the schema
+// allows; null when no single value is to blame (a duplicate, say).
+const schema::Column* refusedColumn(const schema::Table& t, const QSqlQuery& row)
+{
+    for (int i = 0; i < t.columns.size(); ++i) {
+        const schema::Column& c = t.columns[i];
+        const QVariant v = row.value(i);
+        if (v.isNull())
+            continue;
+        const QString text = v.toString();
+        switch (c.type) {
+        case schema::Type::Number:
+        case schema::Type::Decimal:
+        case schema::Type::Integer:
+        case schema::Type::Counter:
+        case schema::Type::YesNo: {
+            bool ok = false;
+            text.trimmed().toDouble(&ok);
+            if (!ok && !text.trimmed().isEmpty())
+                return &c;
+            break;
+        }
+        default:
+            if ((c.width > 0 && text.size() > c.width) || text.contains(QChar(0)))
+                return &c;
+        }
+    }
+    return nullptr;
+}
+
+// Names the row a copy stopped at: its place, its key and the value refused.
+QString refusedRow(const schema::Table& t, const QSqlQuery& row, qint64 number, const QString& engineText)
+{
+    QStringList key;
+    for (const QString& name : t.key)
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (t.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                key << QString("%1=%2").arg(name, row.value(i).toString());
+    QString where = QString("数据表 %1 的第 %2 行").arg(t.name).arg(number);
+    if (!key.isEmpty())
+        where += "（" + key.join("，") + "）";
+    QString what;
+    if (const schema::Column* c = refusedColumn(t, row)) {
+        QString value = row.value(int(c - t.columns.data())).toString();
+        value.replace(QChar(0), QStringLiteral("\\0"));
+        if (value.size() > 60)
+            value = value.left(60) + "…";
+        what = QString("字段 %1 的值“%2”").arg(c->name, value);
+        if (c->width > 0 && row.value(int(c - t.columns.data())).toString().size() > c->width)
+            what += QString("超过 %1 个字符").arg(c->width);
+        what += "，";
+    }
+    return QString("%1%2无法写入新的数据库，没有复制任何资料。\n%3").arg(where, what.isEmpty() ? "" : "：" + what, engineText);
+}
+
 void copyTable(Store& source, Store& target, const schema::Table& t)
 {
     QStringList sourceColumns, targetColumns, marks;
@@ -70,11 +125,15 @@ void copyTable(Store& source, Store& target, const schema::Table& t)
     if (!write.prepare(QString("insert into %1 (%2) values (%3)")
                            .arg(schema::quoted(t.name, target.engine()), targetColumns.join(", "), marks.join(", "))))
         throw StoreError(write.lastError().text());
+    qint64 number = 0;
     while (read.next()) {
+        ++number;
         for (int i = 0; i < t.columns.size(); ++i)
             write.bindValue(i, read.value(i));
         if (!write.exec())
-            throw StoreError(QString("复制数据表 %1 时出错：%2").arg(t.name, write.lastError().text()));
+            throw StoreError(refusedRow(t, read, number,
+                                        write.lastError().databaseText().isEmpty() ? write.lastError().text()
+                                                                                   : write.lastError().databaseText()));
     }
     // The server hands out counters from a sequence of its own, which must
     // go on after the copied values.
@@ -93,6 +152,9 @@ void copyTable(Store& source, Store& target, const schema::Table& t)
 
 void copyStore(const QString& from, const QString& to, const std::function<void(const QString&)>& progress)
 {
+    for (const QString& address : {from, to})
+        if (const QString problem = notAStoreAddress(address); !problem.isEmpty())
+            throw Refusal(problem);
     auto source = Store::open(from);
     const bool made = !exists(to);
     if (made)

@@ -7,6 +7,7 @@ namespace xmpos {
 AppContext::AppContext(QString programDir, std::unique_ptr<Clock> clock)
     : m_programDir(std::move(programDir)), m_settings(Settings::load(m_programDir)), m_clock(std::move(clock))
 {
+    Store::setApplicationName(applicationNameOf(m_settings.tillNumber));
 }
 
 QString AppContext::storePath() const
@@ -18,6 +19,12 @@ QString AppContext::storePath() const
 QString AppContext::openStore()
 {
     m_store.reset();
+    m_storeFailure = m_settings.storeProblem();
+    if (!m_storeFailure.isEmpty())
+        return m_storeFailure;
+    const bool server = isServerAddress(storePath());
+    if (server && m_connecting)
+        m_connecting(QString("正在连接数据库服务器（%1），请稍候……").arg(describeAddress(storePath())));
     try {
         m_store = Store::open(storePath());
         m_storeFailure.clear();
@@ -25,6 +32,8 @@ QString AppContext::openStore()
         // Kept in Chinese: every later use of the Store repeats it to the user.
         m_storeFailure = explainStoreFailure(e.message());
     }
+    if (server && m_connecting)
+        m_connecting({});
     return m_storeFailure;
 }
 
@@ -40,7 +49,12 @@ void AppContext::closeStore()
     m_storeFailure.clear();
 }
 
-std::unique_ptr<Store> AppContext::openConnection() const { return Store::open(storePath()); }
+std::unique_ptr<Store> AppContext::openConnection() const
+{
+    if (const QString problem = m_settings.storeProblem(); !problem.isEmpty())
+        throw StoreError(problem);
+    return Store::open(storePath());
+}
 
 Store& AppContext::store()
 {

@@ -7,6 +7,7 @@
 #include "store/clock.h"
 #include "store/store.h"
 
+#include <functional>
 #include <memory>
 
 namespace xmpos {
@@ -19,6 +20,10 @@ public:
     // kept and returned; the program goes on and every later use of the
     // Store reports the same message.
     QString openStore();
+    // Told the words to show while openStore() waits for a server, and an
+    // empty text when the wait is over (the program shows a notice; a
+    // server that does not answer may take a while).
+    void setConnectingNotice(std::function<void(const QString&)> notice) { m_connecting = std::move(notice); }
     // Uses a Store opened elsewhere (tests, tools).
     void setStore(std::unique_ptr<Store> store);
     // Closes this program's connection to the Store (before its file is
@@ -46,6 +51,7 @@ private:
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Store> m_store;
     QString m_storeFailure;
+    std::function<void(const QString&)> m_connecting;
     Session m_session;
 };
 

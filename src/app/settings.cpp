@@ -10,12 +10,28 @@ namespace xmpos {
 
 QString Settings::fileName() { return QStringLiteral("xmpos.ini"); }
 
+namespace {
+
+// QSettings reads an unquoted value with "," as a list, whose string is
+// empty: a libpq string naming several hosts ("host=a,b") is put back
+// together instead of vanishing.
+QString textOf(const QSettings& ini, const QString& key)
+{
+    const QVariant v = ini.value(key);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(',');
+    return v.toString();
+}
+
+} // namespace
+
 Settings Settings::load(const QString& programDir)
 {
     Settings s;
     QSettings ini(QDir(programDir).filePath(fileName()), QSettings::IniFormat);
-    s.storeBackend = ini.value("store/backend", s.storeBackend).toString();
-    s.storeConnection = ini.value("store/connection").toString().trimmed();
+    if (ini.contains("store/backend"))
+        s.storeBackend = textOf(ini, "store/backend").trimmed();
+    s.storeConnection = textOf(ini, "store/connection").trimmed();
     s.tillNumber = ini.value("station/till").toString().trimmed();
     s.storeUser = ini.value("store/user", s.storeUser).toString();
     s.storePassword = ini.value("store/password", s.storePassword).toString();
@@ -60,6 +76,20 @@ QString Settings::serialDevice(const QString& portName) const
 } // namespace xmpos
 
 namespace xmpos {
+
+QString Settings::storeProblem() const
+{
+    const QString backend = storeBackend.trimmed().toLower();
+    if (backend != "sqlite" && backend != "postgresql")
+        return QString("xmpos.ini 中 [store] 的 backend=%1 无法识别，只能是 sqlite（本机的数据库文件）"
+                       "或 postgresql（数据库服务器）。为免用错数据库，程序没有打开任何数据库，请改正后重新启动程序。")
+            .arg(storeBackend);
+    if (backend == "postgresql" && storeConnection.isEmpty())
+        return QStringLiteral("xmpos.ini 中 [store] 的 backend=postgresql，但没有写 connection=（数据库服务器的连接设置，"
+                              "如 connection=\"host=服务器 dbname=shop user=xmpos\"）。为免用错数据库，程序没有打开任何数据库，"
+                              "请改正后重新启动程序。");
+    return {};
+}
 
 QString Settings::serverAddress() const
 {

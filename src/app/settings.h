@@ -46,6 +46,11 @@ struct Settings {
 
     // The server's address when the Store is on PostgreSQL, empty for the file.
     QString serverAddress() const;
+    // Why the [store] settings name no Store (a backend this program does
+    // not know, a server without its connection), in Chinese; empty when
+    // they are fine. Such settings open nothing rather than a Store the
+    // shop did not mean.
+    QString storeProblem() const;
 
     // The device file of a port name as the shop types it ("COM1", "COM2").
     QString serialDevice(const QString& portName) const;

@@ -1,6 +1,7 @@
 #include "store/store.h"
 
 #include "store/schema.h"
+#include "store/storefailure.h"
 #include "store/transaction.h"
 
 #include <QAtomicInt>
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+#include <algorithm>
 
 namespace xmpos {
 namespace {
@@ -48,24 +50,80 @@ QSqlDatabase openConnection(const QString& path, const QString& name, const char
     return db;
 }
 
-// A server that does not answer must not hold the window for minutes.
+// A server that does not answer must not hold the window for minutes; a
+// till that lost its server tries again at every statement, so each try
+// must be short.
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kReconnectTimeoutSeconds = 3;
+
+// What each connection tells the server it is, so that the back office can
+// name the tills that are still connected (the name the restore refuses with).
+QString g_applicationName = QStringLiteral("xmpos");
+
+// A value for the driver's options string, in libpq's quotes.
+QString quotedOption(QString value)
+{
+    value.replace('\\', "\\\\").replace('\'', "\\'");
+    return '\'' + value + '\'';
+}
+
+// Sets the QPSQL connection up from the address. The driver reads its
+// options string with ";" as a separator, so every value that may hold one
+// (host, database, user, password) goes through its own setter, which
+// quotes it; the others pass as options, and one of those holding ";" is
+// refused rather than changed on its way.
+void setUpServerConnection(QSqlDatabase& db, const QString& address, bool reconnect)
+{
+    QString problem;
+    const QList<ConnectionParameter> params = connectionParameters(address, &problem);
+    if (!problem.isEmpty())
+        throw StoreError(problem);
+    QStringList options;
+    bool hasTimeout = false, hasName = false;
+    for (const ConnectionParameter& p : params) {
+        if (p.key == "host") {
+            db.setHostName(p.value);
+        } else if (p.key == "dbname") {
+            db.setDatabaseName(p.value);
+        } else if (p.key == "user") {
+            db.setUserName(p.value);
+        } else if (p.key == "password") {
+            db.setPassword(p.value);
+        } else if (bool number = false; p.key == "port" && (p.value.toInt(&number), number)) {
+            db.setPort(p.value.toInt());
+        } else {
+            if (p.value.contains(';'))
+                throw StoreError(QString("连接设置中 %1 的值含有分号（;），无法传给数据库服务器。"
+                                         "请把这项设置写进 pg_service.conf，再用 service= 连接。")
+                                     .arg(p.key));
+            if (p.key == "connect_timeout") {
+                hasTimeout = true;
+                const int own = p.value.toInt();
+                const int wait = own > 0 ? own : kConnectTimeoutSeconds;
+                options << QString("connect_timeout=%1").arg(reconnect ? std::min(wait, kReconnectTimeoutSeconds) : wait);
+                continue;
+            }
+            hasName = hasName || p.key == "application_name";
+            options << p.key + '=' + quotedOption(p.value);
+        }
+    }
+    if (!hasTimeout)
+        options << QString("connect_timeout=%1").arg(reconnect ? kReconnectTimeoutSeconds : kConnectTimeoutSeconds);
+    if (!hasName && !g_applicationName.contains(';'))
+        options << "application_name=" + quotedOption(g_applicationName);
+    db.setConnectOptions(options.join(';'));
+}
 
 QSqlDatabase openServerConnection(const QString& address, const QString& name)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-    QString options = connectionOptions(address);
-    if (!options.contains("connect_timeout"))
-        options += QString(" connect_timeout=%1").arg(kConnectTimeoutSeconds);
-    if (!options.contains("application_name"))
-        options += " application_name=xmpos";
-    db.setConnectOptions(options);
+    setUpServerConnection(db, address, false);
     return db;
 }
 
 QString serverUnreachable(const QString& address, const QSqlError& e)
 {
-    return QString("无法连接数据库服务器（%1）。\n%2").arg(describeAddress(address), engineMessage(e));
+    return explainConnectionFailure(describeAddress(address), engineMessage(e));
 }
 
 } // namespace
@@ -112,6 +170,8 @@ std::unique_ptr<Store> Store::open(const QString& path)
     store->configure();
     return store;
 }
+
+void Store::setApplicationName(const QString& name) { g_applicationName = name; }
 
 void Store::configure()
 {
@@ -237,7 +297,14 @@ void Store::createOnServer(const QString& address)
     const QString name = nextConnectionName();
     QString failure;
     {
-        QSqlDatabase db = openServerConnection(address, name);
+        QSqlDatabase db;
+        try {
+            db = openServerConnection(address, name);
+        } catch (const StoreError&) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
         if (!db.open()) {
             failure = serverUnreachable(address, db.lastError());
         } else {
@@ -286,6 +353,19 @@ QString Store::dialect(const QString& sql) const
 QSqlQuery Store::exec(const QString& sql, const Params& params)
 {
     ++m_statements;
+    if (m_engine == Engine::PostgreSQL && !m_reconnecting && (m_lost || !db().isOpen())) {
+        // A transaction lost with its connection is over: what it wrote is
+        // gone, and none of its later statements may run outside it on a new
+        // connection. Only its rollback is let through, as done.
+        if (m_inTransaction) {
+            if (sql == QLatin1String("ROLLBACK")) {
+                m_inTransaction = false;
+                return QSqlQuery();
+            }
+            throw StoreError(lostConnectionText());
+        }
+        reconnect();
+    }
     QSqlQuery q(db());
     q.setForwardOnly(true);
     // The server prepares only queries and changes of rows; a statement
@@ -308,24 +388,52 @@ QSqlQuery Store::exec(const QString& sql, const Params& params)
 
 void Store::fail(QSqlQuery& q)
 {
-    const QString message = engineMessage(q.lastError());
+    QString message = engineMessage(q.lastError());
     q = QSqlQuery();
-    if (m_engine == Engine::PostgreSQL && connectionLost(message) && !m_reconnecting) {
+    if (m_engine == Engine::PostgreSQL && !m_reconnecting &&
+        (connectionLost(message) || !db().isOpen() || message.isEmpty())) {
         // The statement and the transaction it was in are gone with the
-        // connection; what was committed is safe on the server. A new
-        // connection lets the station go on once the server answers again,
-        // with its working lines empty (they lived in the old session).
-        m_reconnecting = true;
-        try {
-            QSqlDatabase d = db();
-            d.close();
-            if (d.open())
-                configure();
-        } catch (const StoreError&) {
-        }
-        m_reconnecting = false;
+        // connection; what was committed is safe on the server. The next
+        // statement connects again, and again at each one after it until
+        // the server answers.
+        m_lost = true;
+        if (message.isEmpty())
+            message = lostConnectionText();
     }
+    if (message.isEmpty())
+        message = QStringLiteral("数据库操作没有完成（数据库没有给出原因）。请再试一次；如果仍然出错，请联系系统管理员。");
     throw StoreError(message);
+}
+
+QString Store::lostConnectionText()
+{
+    return QStringLiteral("与数据库服务器的连接断开了，这次的改动没有保存，已保存的单据不受影响；"
+                          "正在录入的商品需要重新录入。请检查网络和服务器后再试。");
+}
+
+void Store::reconnect()
+{
+    m_reconnecting = true;
+    QString failure;
+    {
+        QSqlDatabase d = db();
+        d.close();
+        try {
+            setUpServerConnection(d, m_path, true);
+            if (!d.open())
+                failure = serverUnreachable(m_path, d.lastError());
+            else
+                configure();
+        } catch (const StoreError& e) {
+            failure = e.message();
+        }
+        if (!failure.isEmpty())
+            d.close();
+    }
+    m_reconnecting = false;
+    if (!failure.isEmpty())
+        throw StoreError(failure);
+    m_lost = false;
 }
 
 bool Store::connectionLost(const QString& message)

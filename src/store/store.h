@@ -35,6 +35,11 @@ public:
     // file, or a server database that already has tables.
     static void create(const QString& address);
 
+    // What this program's connections to a server call themselves (see
+    // applicationNameOf for a till); the back office names the connected
+    // programs by it.
+    static void setApplicationName(const QString& name);
+
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -68,9 +73,13 @@ private:
     void configure();
     // The program's SQL as the engine needs it spelt.
     QString dialect(const QString& sql) const;
-    // Throws the failure of q; a connection to the server that was lost is
-    // made again first, so the next statement can succeed.
+    // Throws the failure of q, never an empty one; a connection to the
+    // server found lost is made again by the next statement.
     [[noreturn]] void fail(QSqlQuery& q);
+    // Connects to the server again (a short wait) and sets the session up
+    // as open() does. Throws StoreError, in Chinese, when it cannot.
+    void reconnect();
+    static QString lostConnectionText();
     static bool connectionLost(const QString& message);
     static void createOnServer(const QString& address);
     // Brings an older Store up to this program's schema version, in place.
@@ -81,6 +90,11 @@ private:
     Engine m_engine = Engine::SQLite;
     quint64 m_statements = 0;
     bool m_reconnecting = false;
+    // The connection to the server broke; the next statement connects again.
+    bool m_lost = false;
+    // Between a Transaction's BEGIN and its end (see transaction.h).
+    bool m_inTransaction = false;
+    friend class Transaction;
 };
 
 } // namespace xmpos

@@ -9,6 +9,7 @@ namespace xmpos {
 namespace {
 
 constexpr QLatin1StringView kPrefix("pg:");
+constexpr QLatin1StringView kTillPrefix("xmpos-till-");
 
 bool isUri(const QString& a)
 {
@@ -25,38 +26,95 @@ QString optionValue(const QString& v)
     return '\'' + escaped + '\'';
 }
 
-QString fromUri(const QString& uri)
+QList<ConnectionParameter> fromUri(const QString& uri)
 {
     const QUrl url(uri);
-    QStringList options;
+    QList<ConnectionParameter> params;
     if (!url.host().isEmpty())
-        options << "host=" + optionValue(url.host());
+        params.append({"host", url.host()});
     if (url.port() > 0)
-        options << QString("port=%1").arg(url.port());
+        params.append({"port", QString::number(url.port())});
     if (!url.userName().isEmpty())
-        options << "user=" + optionValue(url.userName());
+        params.append({"user", url.userName()});
     if (!url.password().isEmpty())
-        options << "password=" + optionValue(url.password());
+        params.append({"password", url.password()});
     const QString db = url.path().mid(1);
     if (!db.isEmpty())
-        options << "dbname=" + optionValue(db);
+        params.append({"dbname", db});
     const QUrlQuery query(url);
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-        options << key + '=' + optionValue(value);
-    return options.join(' ');
+        params.append({key, value});
+    return params;
 }
 
-// The value of one key of a "key=value" string (unquoted), empty when absent.
-QString optionOf(const QString& options, const QString& key)
+// libpq's "key=value key='a value'" form, read as libpq reads it: blanks
+// around "=", a value in single quotes may hold blanks, and a backslash
+// takes the next character as it is.
+QList<ConnectionParameter> fromOptions(const QString& text, QString* problem)
 {
-    const QRegularExpression re(QString("(?:^|\\s)%1\\s*=\\s*('(?:[^'\\\\]|\\\\.)*'|\\S+)").arg(key));
-    const QRegularExpressionMatch m = re.match(options);
-    if (!m.hasMatch())
-        return {};
-    QString v = m.captured(1);
-    if (v.startsWith('\''))
-        v = v.mid(1, v.size() - 2).replace("\\'", "'").replace("\\\\", "\\");
-    return v;
+    QList<ConnectionParameter> params;
+    const auto refuse = [&](const QString& why) {
+        if (problem)
+            *problem = QString("连接设置“%1”写得不对：%2").arg(text, why);
+        return QList<ConnectionParameter>();
+    };
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto skipBlanks = [&] {
+        while (i < n && text[i].isSpace())
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        if (i >= n)
+            break;
+        const qsizetype keyStart = i;
+        while (i < n && text[i] != '=' && !text[i].isSpace())
+            ++i;
+        const QString key = text.mid(keyStart, i - keyStart);
+        skipBlanks();
+        if (i >= n || text[i] != '=')
+            return refuse(QString("“%1”后面缺少“=”。").arg(key));
+        ++i;
+        skipBlanks();
+        QString value;
+        if (i < n && text[i] == '\'') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == '\\' && i + 1 < n) {
+                    value += text[i + 1];
+                    i += 2;
+                } else if (text[i] == '\'') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    value += text[i++];
+                }
+            }
+            if (!closed)
+                return refuse(QString("“%1”的值缺少结尾的单引号。").arg(key));
+        } else {
+            while (i < n && !text[i].isSpace()) {
+                if (text[i] == '\\' && i + 1 < n)
+                    ++i;
+                value += text[i++];
+            }
+        }
+        params.append({key, value});
+    }
+    return params;
+}
+
+QString valueOf(const QList<ConnectionParameter>& params, const QString& key)
+{
+    QString value;
+    // As libpq: the last one written counts.
+    for (const ConnectionParameter& p : params)
+        if (p.key == key)
+            value = p.value;
+    return value;
 }
 
 } // namespace
@@ -66,31 +124,72 @@ Engine engineOf(const QString& address)
     return address.startsWith(kPrefix) || isUri(address) ? Engine::PostgreSQL : Engine::SQLite;
 }
 
-QString connectionOptions(const QString& address)
+QList<ConnectionParameter> connectionParameters(const QString& address, QString* problem)
 {
     if (isUri(address))
         return fromUri(address);
+    return fromOptions(connectionOptions(address), problem);
+}
+
+QString connectionOptions(const QString& address)
+{
+    if (isUri(address)) {
+        QStringList options;
+        for (const ConnectionParameter& p : fromUri(address))
+            options << p.key + '=' + optionValue(p.value);
+        return options.join(' ');
+    }
     if (address.startsWith(kPrefix))
         return address.mid(kPrefix.size()).trimmed();
     return address;
+}
+
+QString notAStoreAddress(const QString& address)
+{
+    if (address.trimmed().isEmpty())
+        return QStringLiteral("数据库的文件路径或服务器地址不能为空。");
+    if (isServerAddress(address))
+        return {};
+    static const QRegularExpression options(
+        "(?:^|\\s)(?:host|hostaddr|port|dbname|user|password|passfile|service|sslmode|connect_timeout|"
+        "application_name|options|target_session_attrs)\\s*=");
+    if (options.match(address).hasMatch())
+        return QString("“%1”像是数据库服务器的连接设置，却没有以 pg: 开头，不是数据库文件的路径。"
+                       "服务器地址请写成 pg:%1 或 postgresql://服务器/数据库。")
+            .arg(address.trimmed());
+    return {};
 }
 
 QString describeAddress(const QString& address)
 {
     if (!isServerAddress(address))
         return QDir::toNativeSeparators(address);
-    const QString options = connectionOptions(address);
+    const QList<ConnectionParameter> params = connectionParameters(address);
     QStringList parts;
-    const QString service = optionOf(options, "service");
+    const QString service = valueOf(params, "service");
     if (!service.isEmpty())
         parts << "服务 " + service;
-    const QString host = optionOf(options, "host");
+    const QString host = valueOf(params, "host");
     parts << "服务器 " + (host.isEmpty() ? (service.isEmpty() ? QString("本机") : QString()) : host);
-    const QString db = optionOf(options, "dbname");
+    const QString db = valueOf(params, "dbname");
     if (!db.isEmpty())
         parts << "数据库 " + db;
     parts.removeAll("服务器 ");
     return parts.join(QStringLiteral("，"));
+}
+
+QString applicationNameOf(const QString& till)
+{
+    if (till.trimmed().isEmpty())
+        return QStringLiteral("xmpos");
+    return kTillPrefix + QString::fromLatin1(QUrl::toPercentEncoding(till.trimmed()));
+}
+
+QString tillOfApplicationName(const QString& name)
+{
+    if (!name.startsWith(kTillPrefix))
+        return {};
+    return QUrl::fromPercentEncoding(name.mid(kTillPrefix.size()).toLatin1());
 }
 
 QString withDatabase(const QString& address, const QString& database)

@@ -24,6 +24,8 @@ public:
     void commit();
 
 private:
+    void rollback();
+
     Store& m_store;
     bool m_done = false;
 };

@@ -9,6 +9,7 @@
 #include "admin/serverdump.h"
 #include "admin/systeminit.h"
 #include "store/schema.h"
+#include "store/storeaddress.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,25 @@ private slots:
             QVERIFY(r.safetyCopy.isEmpty());
         }
         QCOMPARE(stockOf(app.store(), code), 777.0);
+    }
+
+    // The refusal names each till still connected by its number (机号), so
+    // the manager knows which program to close.
+    void restoreRefusalNamesTheTills()
+    {
+        test::TestApp app;
+        const QString folder = QDir(app.dir()).filePath("备份");
+        QVERIFY(admin::backUp(app.ctx(), folder).ok);
+        Store::setApplicationName(applicationNameOf("1"));
+        auto first = Store::open(app.store().path());
+        Store::setApplicationName(applicationNameOf("收银2"));
+        auto second = Store::open(app.store().path());
+        Store::setApplicationName(applicationNameOf(QString()));
+        const admin::RestoreResult r = admin::restoreStore(app.ctx(), admin::dumpFileIn(folder));
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains("2 个连接："), qPrintable(r.message));
+        QVERIFY2(r.message.contains("收银台 机号 1（本机）"), qPrintable(r.message));
+        QVERIFY2(r.message.contains("收银台 机号 收银2（本机）"), qPrintable(r.message));
     }
 
     void whatIsNoDumpIsRefusedUntouched_data()

@@ -5,9 +5,14 @@
 #include "storesupport.h"
 
 #include "admin/storecopy.h"
+#include "app/newstore.h"
 #include "store/schema.h"
 #include "store/storeaddress.h"
 #include "store/storefailure.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace xmpos;
 
@@ -34,6 +39,29 @@ QStringList tally(Store& s)
         out << t.name + ": " + values.join(' ');
     }
     return out;
+}
+
+// One statement on the test server's maintenance database.
+void maintenance(const QString& sql)
+{
+    const QString name = "serverstore-maintenance";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        for (const ConnectionParameter& p : connectionParameters(test::testServer()))
+            if (p.key == "host")
+                db.setHostName(p.value);
+            else if (p.key == "user")
+                db.setUserName(p.value);
+            else if (p.key == "port")
+                db.setPort(p.value.toInt());
+        db.setDatabaseName("postgres");
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 } // namespace
@@ -68,13 +96,143 @@ private slots:
         QCOMPARE(describeAddress(address), described);
     }
 
+    // Every value reaches libpq as written: quotes and backslashes taken
+    // off, ";" and "," kept.
+    void parameters_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("parameters");
+        QTest::newRow("plain") << "pg:host=backoffice dbname=shop user=till1" << "host=backoffice|dbname=shop|user=till1";
+        QTest::newRow("semicolons") << "pg:dbname='sh;op' password='p;w' host = a"
+                                    << "dbname=sh;op|password=p;w|host=a";
+        QTest::newRow("several hosts") << "pg:host=a,b port=5432,5433 dbname=shop" << "host=a,b|port=5432,5433|dbname=shop";
+        QTest::newRow("quotes and blanks") << "pg:user='O\\'Brien' dbname='my shop' password=a\\ b"
+                                           << "user=O'Brien|dbname=my shop|password=a b";
+        QTest::newRow("uri") << "postgresql://till1:p%3Bw@backoffice/sh%3Bop?sslmode=require"
+                             << "host=backoffice|user=till1|password=p;w|dbname=sh;op|sslmode=require";
+    }
+
+    void parameters()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, parameters);
+        QString problem;
+        QStringList got;
+        for (const ConnectionParameter& p : connectionParameters(address, &problem))
+            got << p.key + '=' + p.value;
+        QCOMPARE(problem, QString());
+        QCOMPARE(got.join('|'), parameters);
+    }
+
+    void malformedConnectionIsRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("no =") << "pg:host=a shop";
+        QTest::newRow("open quote") << "pg:dbname='shop";
+    }
+
+    void malformedConnectionIsRefused()
+    {
+        QFETCH(QString, address);
+        try {
+            Store::open(address);
+            QFAIL("a malformed connection was used");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().startsWith("连接设置"), qPrintable(e.message()));
+        }
+    }
+
+    void valuesReachTheServerAsWritten()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        // The driver's own options string would make "sh;op" "sh op".
+        const QString name = QString("xmpos_sh;op_%1").arg(QCoreApplication::applicationPid());
+        const QString quoted = '"' + name + '"';
+        maintenance(QString("drop database if exists %1").arg(quoted));
+        maintenance(QString("create database %1").arg(quoted));
+        const QString address = withDatabase(test::testServer(), name);
+        QVERIFY2(address.contains("'xmpos_sh;op_"), qPrintable(address));
+        Store::create(address);
+        {
+            auto store = Store::open(address);
+            QCOMPARE(store->scalar("select current_database()").toString(), name);
+        }
+        maintenance(QString("drop database %1 with (force)").arg(quoted));
+    }
+
+    // What a till is told when it cannot connect: the cause in Chinese, the
+    // engine's words after it.
+    void connectionFailuresSayWhy_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("not running") << "connection to server on socket \"/run/x/.s.PGSQL.5432\" failed: No such file or "
+                                        "directory\n\tIs the server running locally and accepting connections on that socket?"
+                                     << "数据库服务器没有运行";
+        QTest::newRow("refused") << "connection to server at \"10.0.0.9\", port 5432 failed: Connection refused"
+                                 << "数据库服务器没有运行";
+        QTest::newRow("no database") << "connection to server on socket \"/x\" failed: FATAL:  database \"shop\" does not exist"
+                                     << "没有这个数据库";
+        QTest::newRow("unknown login") << "connection to server on socket \"/x\" failed: FATAL:  role \"till9\" does not exist"
+                                       << "没有这个登录用户";
+        QTest::newRow("password missing") << "connection to server at \"b\", port 5432 failed: fe_sendauth: no password supplied"
+                                          << "~/.pgpass";
+        QTest::newRow("password wrong")
+            << "connection to server at \"b\", port 5432 failed: FATAL:  password authentication failed for user \"till1\""
+            << "用户名或密码不对";
+        QTest::newRow("no name") << "could not translate host name \"backofice\" to address: Name or service not known"
+                                 << "找不到这个服务器名";
+    }
+
+    void connectionFailuresSayWhy()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, cause);
+        const QString told = explainConnectionFailure("服务器 b，数据库 shop", engineText);
+        QVERIFY2(told.startsWith("无法连接数据库服务器（服务器 b，数据库 shop）："), qPrintable(told));
+        QVERIFY2(told.contains(cause), qPrintable(told));
+        QVERIFY(told.endsWith(engineText));
+        // The same text reaching a window unexplained is explained there.
+        QVERIFY2(explainStoreFailure(engineText).contains(cause), qPrintable(explainStoreFailure(engineText)));
+    }
+
+    void serverRefusalsSayWhy_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("no database") << "dbname=xmpos_no_such_database" << "没有这个数据库";
+        QTest::newRow("unknown login") << "user=xmpos_no_such_login" << "没有这个登录用户";
+    }
+
+    void serverRefusalsSayWhy()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        QFETCH(QString, change);
+        QFETCH(QString, cause);
+        try {
+            Store::open(test::testServer() + ' ' + change);
+            QFAIL("a Store opened where there is none");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains(cause), qPrintable(e.message()));
+        }
+    }
+
+    void emptyFailureIsNeverShownEmpty()
+    {
+        QVERIFY(!explainStoreFailure(QString()).trimmed().isEmpty());
+        QVERIFY(!explainStoreFailure("  ").trimmed().isEmpty());
+    }
+
     void unreachableServerIsNamed()
     {
         try {
             Store::open("pg:host=/tmp/xmpos-no-such-server port=5999 dbname=shop user=till1");
             QFAIL("a Store opened on no server");
         } catch (const StoreError& e) {
-            QVERIFY2(e.message().startsWith("无法连接数据库服务器（服务器 /tmp/xmpos-no-such-server，数据库 shop）"),
+            QVERIFY2(e.message().startsWith("无法连接数据库服务器（服务器 /tmp/xmpos-no-such-server，数据库 shop）："
+                                            "数据库服务器没有运行"),
                      qPrintable(e.message()));
             QVERIFY(explainStoreFailure(e.message()) == e.message()); // already said in Chinese
         }
@@ -129,6 +287,37 @@ private slots:
         copyStore(server.address(), returned);
         auto again = Store::open(returned);
         QCOMPARE(tally(*again), expected);
+    }
+
+    // A value the server cannot take stops the copy with the table, the row
+    // and the value named, and nothing copied.
+    void copyNamesTheRefusedValue()
+    {
+        if (!test::onServer())
+            QSKIP("needs the test server");
+        const schema::Table* goods = schema::table("goods");
+        QVERIFY(goods);
+        const schema::Column* price = goods->column("售价");
+        QVERIFY(price && price->type == schema::Type::Number);
+        QTemporaryDir dir;
+        const QString file = Store::pathIn(dir.path());
+        createNewStore(file);
+        // The file keeps what was typed into a number column; the server does not.
+        const QString typed = "12元";
+        {
+            auto source = Store::open(file);
+            source->insert("goods", {{"编号", "X-9"}, {"售价", typed}});
+        }
+        test::EmptyServerDatabase server;
+        try {
+            copyStore(file, server.address());
+            QFAIL("a value too long for the server was copied");
+        } catch (const StoreError& e) {
+            QVERIFY2(e.message().contains("数据表 goods 的第 "), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QString("字段 售价 的值“%1”").arg(typed)), qPrintable(e.message()));
+        }
+        auto target = Store::open(server.address());
+        QCOMPARE(target->scalar("select count(*) from goods").toInt(), 0);
     }
 
     void newServerStoreRefusesADatabaseWithTables()

@@ -66,6 +66,25 @@ private slots:
         QCOMPARE(digest(target), before);
     }
 
+    // Server options without "pg:" would become a file of that name,
+    // reported as a successful copy.
+    void copyRefusesATargetThatIsNoStore_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("options") << "dbname=copy2 user=xmpos";
+        QTest::newRow("host") << "host=backoffice dbname=shop";
+    }
+
+    void copyRefusesATargetThatIsNoStore()
+    {
+        QFETCH(QString, target);
+        test::TestStore source(true);
+        QTemporaryDir dir;
+        QCOMPARE(runCtl({"copy", source.path(), target}, dir.path()), 1);
+        QCOMPARE(runCtl({"init", target}, dir.path()), 1);
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
     void initOnTheServerRefusesADatabaseWithTables()
     {
         if (!test::onServer())
