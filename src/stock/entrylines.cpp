@@ -47,6 +47,19 @@ QString refusalFor(const QString& text, const char* notNumber)
     return number ? amountRefusal(text) : QString(notNumber);
 }
 
+// Quantities and prices have the ceilings of every number box of the shop;
+// a figure past them is refused naming its box.
+double readFigure(const QString& text, Figure figure, const char* notNumber, EntryBox where)
+{
+    bool ok = false;
+    const double v = parseAmount(text, &ok);
+    if (!ok)
+        refuse(refusalFor(text, notNumber), where);
+    if (!isWithin(v, figure))
+        refuse(figureRefusal(boxName(where), text, figure), where);
+    return v;
+}
+
 } // namespace
 
 std::optional<QVariantMap> productByCode(Store& store, const QString& typed)
@@ -80,13 +93,9 @@ void addEntryLine(Store& store, const DocumentKind& kind, const DocumentHeader& 
     if (!product)
         refuse(kNoSuchProduct, EntryBox::Product);
 
+    const double quantity = readFigure(input.quantity, Figure::Quantity, kQuantityNotNumber, EntryBox::Quantity);
+    const double price = readFigure(input.price, Figure::Price, kPriceNotNumber, EntryBox::Price);
     bool ok = false;
-    const double quantity = parseAmount(input.quantity, &ok);
-    if (!ok)
-        refuse(refusalFor(input.quantity, kQuantityNotNumber), EntryBox::Quantity);
-    const double price = parseAmount(input.price, &ok);
-    if (!ok)
-        refuse(refusalFor(input.price, kPriceNotNumber), EntryBox::Price);
     const double discount = parseAmount(input.discount, &ok);
     if (!ok)
         refuse(refusalFor(input.discount, kDiscountNotNumber), EntryBox::Discount);

@@ -60,7 +60,7 @@ std::optional<int> parseQuantity(const QString& text)
         return 0;
     bool ok = false;
     const double v = parseNumber(text, &ok);
-    if (!ok || v < 0 || v != std::floor(v) || v > 2147483647.0)
+    if (!ok || v < 0 || v != std::floor(v) || !isWithin(v, Figure::Quantity))
         return std::nullopt;
     return static_cast<int>(v);
 }

@@ -339,6 +339,9 @@ private slots:
         // Refused before any debt question: Yes to it must not let them through.
         QTest::newRow("negative") << "-5" << "" << "实收金额不能是负数";
         QTest::newRow("one fen below nothing") << "-0.01" << "" << "实收金额不能是负数";
+        // A long paste is quoted by its start, so the verdict after it is read whole.
+        QTest::newRow("long paste") << QString(5000, '1') << "" << "“1111111111111111…”不是有效的金额";
+        QTest::newRow("long text") << QString(300, 'x') << "" << "“xxxxxxxxxxxxxxxx…”不是有效的金额";
     }
     void paidBoxRefusesWhatCannotBeCash()
     {

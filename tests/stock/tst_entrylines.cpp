@@ -181,6 +181,13 @@ private slots:
                                    << "“1000000000”" + refused << int(EntryBox::Price);
         QTest::newRow("discount 2E3") << int(DocKind::PurchaseReturn) << "甲" << "1001" << "1" << "1" << "2E3"
                                       << "“2E3”" + refused << int(EntryBox::Discount);
+        // The ceilings every number box of the shop has: a quantity a shop can hold, a price the checkout can take.
+        QTest::newRow("quantity at its ceiling") << pur << "甲" << "1001" << "1000000" << "1" << "1"
+                                                 << "数量“1000000”超出范围：绝对值必须小于 1000000，请重新输入!"
+                                                 << int(EntryBox::Quantity);
+        QTest::newRow("price at its ceiling") << int(DocKind::Transfer) << "门市仓库" << "1001" << "1" << "10000000"
+                                              << "1" << "价格“10000000”超出范围：绝对值必须小于 10000000，请重新输入!"
+                                              << int(EntryBox::Price);
         QTest::newRow("line beyond the limit") << pur << "甲" << "1001" << "100000" << "100000" << "1"
                                                << "这一行的金额超出范围，请检查数量和价格！" << int(EntryBox::Quantity);
         QTest::newRow("discount 0") << int(DocKind::Transfer) << "门市仓库" << "1001" << "2" << "1" << "0"

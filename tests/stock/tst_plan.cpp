@@ -133,6 +133,8 @@ private slots:
         QTest::newRow("2.5") << "2.5" << -1;
         QTest::newRow("letters") << "4箱" << -1;
         QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("below the quantity ceiling") << "999999" << 999999;
+        QTest::newRow("at the quantity ceiling") << "1000000" << -1;
     }
     void plannedQuantityIsAWholeNumber()
     {
@@ -264,7 +266,7 @@ private slots:
         QCOMPARE(child<SumGrid>(w, "LmGrid")->currentRow(), 1);
         type("2.5");
         QCOMPARE(script.shown().size(), 1);
-        QVERIFY(script.lastText().contains("计划数量必须是不小于0的整数"));
+        QVERIFY(script.lastText().contains("计划数量必须是 0 到 1000000 之间的整数"));
         QCOMPARE(goodsRow(app.store(), "B").value("计划数量").toInt(), 0);
         QCOMPARE(model->row(1).value("计划数量").toInt(), 0);
         child<SumGrid>(w, "LmGrid")->setCurrentRow(1);

@@ -66,11 +66,12 @@ void TeditslForm::confirm()
         return;
     bool ok = false;
     const double quantity = parseAmount(sledit->text(), &ok);
-    if (!ok) {
+    if (!ok || !isWithin(quantity, Figure::Quantity)) {
         bool number = false;
         parseNumber(sledit->text(), &number);
-        messages::error(this, number ? amountRefusal(sledit->text())
-                                     : QString("“%1”不是有效的数值。").arg(sledit->text()));
+        messages::error(this, !number ? QString("%1不是有效的数值。").arg(quotedEntry(sledit->text()))
+                              : ok    ? figureRefusal("数量", sledit->text(), Figure::Quantity)
+                                      : amountRefusal(sledit->text()));
         sledit->setFocus();
         sledit->selectAll();
         return;

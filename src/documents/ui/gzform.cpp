@@ -223,14 +223,14 @@ QString TGzForm::paidRefusal(const QString& text)
     bool number = false;
     parseNumber(text, &number);
     if (!number)
-        return QString("“%1”不是有效的金额，请重新输入！").arg(text);
+        return QString("%1不是有效的金额，请重新输入！").arg(quotedEntry(text));
     // A scanned barcode is 8 to 14 digits; no till takes that much in cash.
     QString whole = text.section('.', 0, 0);
     whole.remove('+').remove('-');
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (whole.size() > kMaxPaidDigits && digits.match(whole).hasMatch())
-        return QString("%1“%2”超过 %3 位整数，不可能是收取的现金，请重新输入！")
-            .arg(lb2->text(), text)
+        return QString("%1%2超过 %3 位整数，不可能是收取的现金，请重新输入！")
+            .arg(lb2->text(), quotedEntry(text))
             .arg(kMaxPaidDigits);
     bool ok = false;
     const double paid = parseAmount(text, &ok);

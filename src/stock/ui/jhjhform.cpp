@@ -1,6 +1,7 @@
 #include "stock/ui/jhjhform.h"
 
 #include "stock/plan.h"
+#include "store/numbers.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
@@ -226,7 +227,8 @@ void TjhjhForm::edited(int row, const QString& field, const QVariant& value)
     const QString code = LmGrid->model()->row(row).value("编号").toString();
     const std::optional<int> quantity = plan::parseQuantity(value.toString());
     if (!quantity) {
-        messages::warn(this, QString("“%1”不是有效的计划数量，计划数量必须是不小于0的整数!").arg(value.toString()));
+        messages::warn(this, QString("%1不是有效的计划数量，计划数量必须是 0 到 %2 之间的整数!")
+                                 .arg(quotedEntry(value.toString()), QString::number(kQuantityLimit, 'f', 0)));
         guarded([&] { LmGrid->model()->setValue(row, field, plan::quantityOf(store(), code)); });
         return;
     }
