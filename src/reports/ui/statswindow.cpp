@@ -46,6 +46,10 @@ public:
         lineEdit()->setText(textFromDateTime(dateTime()));
     }
 
+    // As wide as a date, blank or not: the layout must not squeeze it to its button.
+    QSize sizeHint() const override { return asDate([this] { return QDateEdit::sizeHint(); }); }
+    QSize minimumSizeHint() const override { return asDate([this] { return QDateEdit::minimumSizeHint(); }); }
+
 protected:
     QString textFromDateTime(const QDateTime& dt) const override
     {
@@ -53,7 +57,17 @@ protected:
     }
 
 private:
-    bool m_blank = true;
+    template <typename F>
+    QSize asDate(F size) const
+    {
+        const bool blank = m_blank;
+        m_blank = false;
+        const QSize s = size();
+        m_blank = blank;
+        return s;
+    }
+
+    mutable bool m_blank = true;
 };
 
 QDateEdit* calendar(QWidget* parent, const char* name, QLineEdit* edit)
