@@ -58,19 +58,8 @@ public:
     // Runs one statement on its own connection (the test's, not the till's).
     void exec(const QString& database, const QString& sql) const
     {
-        const QString name = "outage-maintenance";
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-            db.setHostName(m_socket);
-            db.setUserName("xmpos");
-            db.setDatabaseName(database);
-            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-            QSqlQuery q(db);
-            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-            q = QSqlQuery();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        const QString error = test::execOnServer("pg:" + options(database), sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
 private:

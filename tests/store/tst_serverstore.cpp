@@ -44,24 +44,8 @@ QStringList tally(Store& s)
 // One statement on the test server's maintenance database.
 void maintenance(const QString& sql)
 {
-    const QString name = "serverstore-maintenance";
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
-        for (const ConnectionParameter& p : connectionParameters(test::testServer()))
-            if (p.key == "host")
-                db.setHostName(p.value);
-            else if (p.key == "user")
-                db.setUserName(p.value);
-            else if (p.key == "port")
-                db.setPort(p.value.toInt());
-        db.setDatabaseName("postgres");
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        q = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    const QString error = test::execOnServer(test::testServer(), sql);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "storesupport.h"
 
 #include "app/newstore.h"
+#include "store/storeaddress.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,19 +19,9 @@ namespace {
 // dropping databases cannot run inside a Store's connection).
 void onMaintenance(const QString& sql)
 {
-    const QString name = "xmpos-test-maintenance";
-    {
-        QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name)
-                                                       : QSqlDatabase::addDatabase("QPSQL", name);
-        if (!db.isOpen()) {
-            db.setConnectOptions(connectionOptions(testServer()));
-            if (!db.open())
-                qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
-        }
-        QSqlQuery q(db);
-        if (!q.exec(sql))
-            qFatal("test server: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    }
+    const QString error = execOnServer(testServer(), sql);
+    if (!error.isEmpty())
+        qFatal("test server: %s: %s", qPrintable(sql), qPrintable(error));
 }
 
 // A database name no other test process uses.
@@ -59,7 +50,6 @@ QString serverTemplate(bool demo)
                 for (const QString& t : {plain, demoCopy})
                     if (!t.isEmpty())
                         onMaintenance(QString("drop database if exists %1 with (force)").arg(t));
-                QSqlDatabase::removeDatabase("xmpos-test-maintenance");
             });
         }
     }
@@ -81,6 +71,38 @@ QString templateStore(bool demo)
 }
 
 } // namespace
+
+QString execOnServer(const QString& address, const QString& sql)
+{
+    static int serial = 0;
+    const QString name = QString("xmpos-test-server-%1").arg(++serial);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
+        for (const ConnectionParameter& p : connectionParameters(address)) {
+            if (p.key == "host")
+                db.setHostName(p.value);
+            else if (p.key == "user")
+                db.setUserName(p.value);
+            else if (p.key == "port")
+                db.setPort(p.value.toInt());
+            else if (p.key == "dbname")
+                db.setDatabaseName(p.value);
+        }
+        if (db.databaseName().isEmpty())
+            db.setDatabaseName("postgres");
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(sql))
+                error = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
 
 QDateTime fixedNow() { return QDateTime(QDate(2026, 3, 15), QTime(9, 30, 0)); }
 

@@ -22,6 +22,11 @@ QDateTime fixedNow();
 QString testServer();
 inline bool onServer() { return !testServer().isEmpty(); }
 
+// Runs one statement on its own short-lived connection to a server database
+// (making and dropping databases, cutting a till off), apart from every
+// Store's connection. Returns the server's error text, empty on success.
+QString execOnServer(const QString& address, const QString& sql);
+
 // A new Store in its own temporary folder (a file there, or a database of
 // its own on the test server), opened once; a server database is dropped
 // with the fixture.
