@@ -61,7 +61,8 @@ void whenDialogShown(test::TestApp& app, std::function<void(TSpdrForm&)> drive)
         if (!app.windows().exists<TSpdrForm>())
             return;
         auto& d = app.windows().get<TSpdrForm>();
-        if (!d.isVisible() || QApplication::activeModalWidget() != &d)
+        // Its keys are window shortcuts: they reach it only once it is the active window.
+        if (!d.isVisible() || QApplication::activeModalWidget() != &d || !d.isActiveWindow())
             return;
         timer->stop();
         timer->deleteLater();
