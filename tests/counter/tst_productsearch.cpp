@@ -5,7 +5,7 @@
 
 #include "storesupport.h"
 
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
 #include "store/schema.h"
 
 #include <QRandomGenerator>

@@ -4,11 +4,11 @@
 
 #include "storesupport.h"
 
-#include "app/sysparams.h"
-#include "documents/held.h"
-#include "stock/entrylines.h"
 #include "documents/documentcommit.h"
+#include "documents/entrylines.h"
+#include "documents/held.h"
 #include "documents/workinglines.h"
+#include "session/sysparams.h"
 
 using namespace xmpos;
 

@@ -2,8 +2,8 @@
 
 #include "testsupport.h"
 
-#include "stock/pricegen.h"
-#include "stock/ui/scsjform.h"
+#include "masterdata/pricegen.h"
+#include "masterdata/ui/scsjform.h"
 
 #include <QLineEdit>
 

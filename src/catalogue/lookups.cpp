@@ -1,4 +1,4 @@
-#include "masterdata/lookups.h"
+#include "catalogue/lookups.h"
 
 #include "store/schema.h"
 #include "store/store.h"

@@ -1,4 +1,4 @@
-#include "counter/salereturn.h"
+#include "documents/salereturn.h"
 
 #include "store/money.h"
 

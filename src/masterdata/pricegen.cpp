@@ -1,4 +1,4 @@
-#include "stock/pricegen.h"
+#include "masterdata/pricegen.h"
 
 #include "store/numbers.h"
 #include "store/transaction.h"

@@ -1,6 +1,6 @@
-#include "stock/ui/scsjform.h"
+#include "masterdata/ui/scsjform.h"
 
-#include "stock/pricegen.h"
+#include "masterdata/pricegen.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
 

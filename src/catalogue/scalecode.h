@@ -13,6 +13,7 @@
 // ("00123"), or, when there is none, the number without its leading zeros
 // ("123"), so that a shop may number its weighed goods either way.
 
+#include "session/settings.h"
 #include "store/money.h"
 
 #include <QString>
@@ -23,23 +24,6 @@
 namespace xmpos {
 
 class Store;
-struct DocumentHeader;
-
-enum class ScaleContent {
-    Price,  // the figure is the label's amount in fen
-    Weight, // the figure is the weight in grams
-};
-
-// How this shop's scales write their codes (xmpos.ini, section [scale]).
-struct ScaleFormat {
-    QStringList flags; // none: scale codes are not read
-    int productDigits = 5;
-    int valueDigits = 5;
-    ScaleContent content = ScaleContent::Price;
-
-    // Flags and lengths fit in the 12 digits before the check digit.
-    bool usable() const;
-};
 
 struct ScaleCode {
     QString productNumber; // as printed, leading zeros kept
@@ -98,10 +82,5 @@ struct ScaleLine {
     std::optional<Money> amount; // the label's amount (before the document discount)
 };
 ScaleLine scaleLine(const ScaleCode& code, double labelPrice, std::optional<double> unitPrice = std::nullopt);
-
-// Adds the weighed article to the running sale at the price the counter's
-// rule gives, or adds its quantity and amount to the product's line. The
-// stock moves by the weight the scale measured.
-void addScaledProductToSale(Store& store, const QVariantMap& product, const ScaleCode& code, const DocumentHeader& header);
 
 } // namespace xmpos

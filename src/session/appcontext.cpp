@@ -1,4 +1,4 @@
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 
 #include "store/storefailure.h"
 

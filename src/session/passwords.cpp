@@ -1,4 +1,4 @@
-#include "app/passwords.h"
+#include "session/passwords.h"
 
 #include <sodium.h>
 #include <stdexcept>

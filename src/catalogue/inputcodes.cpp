@@ -1,4 +1,4 @@
-#include "masterdata/inputcodes.h"
+#include "catalogue/inputcodes.h"
 
 #include "store/schema.h"
 #include "store/store.h"

@@ -2,7 +2,7 @@
 // Logging an operator in: which usertable row an ID and a password open,
 // the session that follows from it, and the login log.
 
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QList>
 #include <QString>

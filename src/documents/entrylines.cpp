@@ -1,9 +1,9 @@
-#include "stock/entrylines.h"
+#include "documents/entrylines.h"
 
-#include "app/sysparams.h"
-#include "counter/productsearch.h"
-#include "counter/salereturn.h"
+#include "catalogue/productsearch.h"
+#include "documents/salereturn.h"
 #include "documents/workinglines.h"
+#include "session/sysparams.h"
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "store/store.h"

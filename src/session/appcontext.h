@@ -2,8 +2,8 @@
 // What every window of one running program shares: where the program lives,
 // its settings, the Store connection, the clock and the logged-in operator.
 
-#include "app/session.h"
-#include "app/settings.h"
+#include "session/session.h"
+#include "session/settings.h"
 #include "store/clock.h"
 #include "store/store.h"
 

@@ -1,4 +1,4 @@
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
 
 #include "store/schema.h"
 #include "store/store.h"

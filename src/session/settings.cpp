@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "session/settings.h"
 
 #include "store/numbers.h"
 #include "store/storeaddress.h"

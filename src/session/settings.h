@@ -2,11 +2,27 @@
 // What the Store cannot hold: how to reach it and where the station's devices
 // are. Read from xmpos.ini beside the program; a missing file means defaults.
 
-#include "counter/scalecode.h"
-
 #include <QString>
+#include <QStringList>
 
 namespace xmpos {
+
+enum class ScaleContent {
+    Price,  // the figure is the label's amount in fen
+    Weight, // the figure is the weight in grams
+};
+
+// How this shop's scales write their codes (xmpos.ini, section [scale]).
+struct ScaleFormat {
+    QStringList flags; // none: scale codes are not read
+    int productDigits = 5;
+    int valueDigits = 5;
+    ScaleContent content = ScaleContent::Price;
+
+    // Flags and lengths fit in the 12 digits before the check digit; checked
+    // beside the reading of the codes (catalogue/scalecode.cpp).
+    bool usable() const;
+};
 
 struct Settings {
     // [store] backend: "sqlite" (the file beside the program) or "postgresql"

@@ -1,6 +1,6 @@
-#include "app/login.h"
+#include "session/login.h"
 
-#include "app/passwords.h"
+#include "session/passwords.h"
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/store.h"

@@ -1,4 +1,4 @@
-#include "app/sysparams.h"
+#include "session/sysparams.h"
 
 #include "store/schema.h"
 #include "store/store.h"
