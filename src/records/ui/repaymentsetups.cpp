@@ -1,4 +1,4 @@
-#include "records/ui/repaymentwindows.h"
+#include "records/ui/repaymentsetups.h"
 
 #include <QList>
 
