@@ -5,8 +5,8 @@
 
 #include "largestore.h"
 
+#include "catalogue/inputcodes.h"
 #include "masterdata/catalogueimport.h"
-#include "masterdata/inputcodes.h"
 #include "store/store.h"
 #include "store/storeerror.h"
 

@@ -5,8 +5,8 @@
 //
 //   bench_lookup [products]      (default 1 000 000)
 
-#include "counter/productsearch.h"
 #include "app/newstore.h"
+#include "catalogue/productsearch.h"
 #include "store/store.h"
 #include "store/transaction.h"
 

@@ -12,7 +12,7 @@
 #include "stations.h"
 
 #include "app/newstore.h"
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
 #include "store/store.h"
 #include "store/transaction.h"
 

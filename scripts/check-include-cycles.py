@@ -1,30 +1,55 @@
 #!/usr/bin/env python3
-"""Fails when folders of src/ include each other in a circle.
+"""Fails when the top folders of src/ include each other against the layers.
 
-Each folder (counter, counter/ui, widgets, ...) is a node; a file's
-#include "a/b/c.h" is an edge from the file's folder to a/b. A circle means
-two families can no longer be read, built or moved apart.
+Each top folder (counter, widgets, ...) is a node and its ui/ folder belongs
+to it; a file's #include "a/b/c.h" is an edge from the file's top folder to
+a. The floors run one way: a folder includes folders on its own floor or
+below, never above, and the folders of one floor never in a circle. Files
+directly in src/ (main.cpp) belong to the program, the top floor.
 """
 import os
 import re
 import sys
 
+# Lowest first.
+FLOORS = [
+    ["store"],
+    ["session"],
+    ["catalogue", "devices", "print"],
+    ["widgets"],
+    ["documents"],
+    ["counter", "stock", "records", "reports", "masterdata", "admin"],
+    ["app"],
+]
+floor_of = {folder: n for n, floor in enumerate(FLOORS) for folder in floor}
+
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 edges = {}
+problems = []
 for folder, _, files in os.walk(root):
-    here = os.path.relpath(folder, root)
+    here = os.path.relpath(folder, root).split(os.sep)[0]
+    if here == ".":
+        here = "app"
+    if here not in floor_of:
+        problems.append(f"src/{here} is on no floor: add it to FLOORS in {os.path.basename(__file__)}")
+        continue
     for name in files:
         if not name.endswith((".h", ".cpp")):
             continue
         with open(os.path.join(folder, name), encoding="utf-8") as f:
             for line in f:
                 m = include.match(line)
-                if not m:
+                if not m or "/" not in m.group(1):
                     continue
-                target = os.path.dirname(m.group(1))
-                if target and target != here and os.path.isdir(os.path.join(root, target)):
-                    edges.setdefault(here, {}).setdefault(target, name)
+                target = m.group(1).split("/")[0]
+                if target != here and os.path.isdir(os.path.join(root, target)):
+                    edges.setdefault(here, {}).setdefault(target, os.path.relpath(os.path.join(folder, name), root))
+
+for a in sorted(edges):
+    for b, via in sorted(edges[a].items()):
+        if b in floor_of and floor_of[b] > floor_of[a]:
+            problems.append(f"{a} includes {b}, a folder above it (first in src/{via})")
 
 # Tarjan's strongly connected components.
 index, low, stack, on_stack, circles = {}, {}, [], set(), []
@@ -59,10 +84,12 @@ for v in sorted(edges):
     if v not in index:
         visit(v)
 
+for problem in problems:
+    print(problem)
 for circle in circles:
     print("folders include each other in a circle: " + ", ".join(circle))
     for a in circle:
         for b, via in sorted(edges.get(a, {}).items()):
             if b in circle:
-                print(f"  {a} -> {b} (first in {a}/{via})")
-sys.exit(1 if circles else 0)
+                print(f"  {a} -> {b} (first in src/{via})")
+sys.exit(1 if problems or circles else 0)

@@ -1,6 +1,6 @@
 #include "admin/operators.h"
 
-#include "app/passwords.h"
+#include "session/passwords.h"
 #include "store/schema.h"
 #include "store/store.h"
 #include "store/textfold.h"

@@ -2,7 +2,7 @@
 
 #include "admin/serverdump.h"
 #include "admin/storefile.h"
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "admin/backup.h"
 #include "admin/serverdump.h"
 #include "admin/storefile.h"
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 #include "store/documentkind.h"
 #include "store/schema.h"
 #include "store/store.h"

@@ -1,6 +1,6 @@
 #include "app/locktime.h"
 
-#include "app/session.h"
+#include "session/session.h"
 #include "store/schema.h"
 #include "store/store.h"
 

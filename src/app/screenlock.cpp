@@ -1,6 +1,6 @@
 #include "app/screenlock.h"
 
-#include "app/passwords.h"
+#include "session/passwords.h"
 
 namespace xmpos::screenlock {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The screen lock: who may unlock it, and when the idle watch locks it.
 
-#include "app/session.h"
+#include "session/session.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -100,4 +100,36 @@ void setSaleLineQuantity(Store& store, qint64 lineId, double quantity)
     setLineQuantity(store, lineId, quantity, unitCost);
 }
 
+void addScaledProductToSale(Store& store, const QVariantMap& product, const ScaleCode& code, const DocumentHeader& header)
+{
+    const QString bh = product.value("编号").toString();
+    const Money unitCost = Money::fromDouble(product.value("进价").toDouble());
+    const double labelPrice = product.value("售价").toDouble();
+    const QList<QVariantMap> existing = store.rows(
+        QString("select %1 as %2, 数量, 售价, 金额, 折扣 from sale where 编号 = :bh").arg(lineIdentity(), kLineId), {{"bh", bh}});
+    if (!existing.isEmpty()) {
+        // One line per product: the new weighing adds its weight and, at the
+        // line's own price, its amount (for a price label at 售价, exactly
+        // its printed amount).
+        const QVariantMap& old = existing.first();
+        const double discount = old.value("折扣").toDouble();
+        const ScaleLine add = scaleLine(code, labelPrice, old.value("售价").toDouble());
+        const Money quantity = Money::fromDouble(old.value("数量").toDouble()) + add.quantity;
+        const Money addAmount = add.amount ? *add.amount * Money::fromDouble(discount)
+                                           : lineAmount(add.unitPrice.toDouble(), add.quantity.toDouble(), discount);
+        store.exec(QString("update sale set 数量 = :sl, 金额 = :je, 成本 = :cb where %1 = :id").arg(lineIdentity()),
+                   {{"sl", quantity.toDouble()},
+                    {"je", (Money::fromDouble(old.value("金额").toDouble()) + addAmount).toDouble()},
+                    {"cb", (quantity * unitCost).toDouble()},
+                    {"id", old.value(kLineId)}});
+        return;
+    }
+    const ScaleLine line =
+        scaleLine(code, labelPrice, salePrice(product, priceSetting(store), header.member));
+    const Money amount = line.amount ? *line.amount * Money::fromDouble(header.discount)
+                                     : lineAmount(line.unitPrice.toDouble(), line.quantity.toDouble(), header.discount);
+    insertSaleLine(store, product, header, line.quantity.toDouble(), line.unitPrice.toDouble(), amount.toDouble(),
+                   (line.quantity * unitCost).toDouble());
+}
+
 } // namespace xmpos

@@ -3,6 +3,7 @@
 // scanned product (a new line or one more of an existing line) and changing
 // a line's quantity. Lines live in the station's working table "sale".
 
+#include "catalogue/scalecode.h"
 #include "documents/documentcommit.h"
 
 #include <QString>
@@ -41,5 +42,10 @@ SaleAdd addProductToSale(Store& store, const QVariantMap& product, const Documen
 // Sets a line's quantity (fractions, 0 and negatives allowed) and recomputes
 // its amount at its own price and discount and its cost at the product's 进价.
 void setSaleLineQuantity(Store& store, qint64 lineId, double quantity);
+
+// Adds the weighed article to the running sale at the price the counter's
+// rule gives, or adds its quantity and amount to the product's line. The
+// stock moves by the weight the scale measured.
+void addScaledProductToSale(Store& store, const QVariantMap& product, const ScaleCode& code, const DocumentHeader& header);
 
 } // namespace xmpos

@@ -1,7 +1,7 @@
 #include "masterdata/catalogueimport.h"
 
+#include "catalogue/inputcodes.h"
 #include "masterdata/csvreader.h"
-#include "masterdata/inputcodes.h"
 #include "masterdata/xlsxreader.h"
 #include "store/numbers.h"
 #include "store/schema.h"

@@ -1,9 +1,9 @@
 #include "print/report.h"
 
-#include "app/settings.h"
 #include "print/pagepainter.h"
 #include "print/printerror.h"
 #include "print/renderer.h"
+#include "session/settings.h"
 #include "store/clock.h"
 
 #include <QDir>

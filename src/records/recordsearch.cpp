@@ -1,6 +1,6 @@
 #include "records/recordsearch.h"
 
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/schema.h"

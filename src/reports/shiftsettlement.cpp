@@ -1,8 +1,8 @@
 #include "reports/shiftsettlement.h"
 
-#include "app/login.h"
-#include "app/session.h"
 #include "reports/period.h"
+#include "session/login.h"
+#include "session/session.h"
 #include "store/clock.h"
 #include "store/numbers.h"
 #include "store/schema.h"

@@ -1,6 +1,6 @@
 #include "stock/stocktake.h"
 
-#include "stock/pricegen.h"
+#include "masterdata/pricegen.h"
 #include "store/numbers.h"
 #include "store/schema.h"
 #include "store/transaction.h"

@@ -3,7 +3,7 @@
 // instance, made on first use, so a window keeps its controls' contents
 // between openings. Windows reach each other and the shared context here.
 
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 
 #include <QWidget>
 #include <map>

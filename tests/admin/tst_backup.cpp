@@ -3,12 +3,10 @@
 #include "testsupport.h"
 
 #include "admin/backup.h"
-#include "store/offthread.h"
 #include "admin/restore.h"
 #include "admin/storefile.h"
 #include "admin/systeminit.h"
 #include "admin/ui/addczform.h"
-#include "widgets/busydialog.h"
 #include "admin/ui/epassform.h"
 #include "admin/ui/sjbkform.h"
 #include "admin/ui/sjhfform.h"
@@ -22,7 +20,12 @@
 #include "masterdata/ui/memberforms.h"
 #include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/spzlform.h"
-#include "records/ui/recordwindows.h"
+#include "records/ui/rkthlocform.h"
+#include "records/ui/spbflocform.h"
+#include "records/ui/spdblocform.h"
+#include "records/ui/sprklocform.h"
+#include "records/ui/spxslocform.h"
+#include "records/ui/xsthlocform.h"
 #include "reports/ui/jbjsform.h"
 #include "reports/ui/jxcmxbform.h"
 #include "reports/ui/jytjform.h"
@@ -36,6 +39,8 @@
 #include "stock/ui/spbfform.h"
 #include "stock/ui/spdbform.h"
 #include "stock/ui/sprkform.h"
+#include "store/offthread.h"
+#include "widgets/busydialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "admin/ui/addczform.h"
 #include "admin/ui/epassform.h"
 #include "admin/ui/userqxform.h"
-#include "app/passwords.h"
+#include "session/passwords.h"
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>

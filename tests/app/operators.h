@@ -1,8 +1,8 @@
 #pragma once
 // Operators for the login and lock tests.
 
-#include "app/login.h"
-#include "app/passwords.h"
+#include "session/login.h"
+#include "session/passwords.h"
 #include "store/store.h"
 
 namespace xmpos::test {

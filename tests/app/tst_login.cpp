@@ -4,9 +4,9 @@
 #include "operators.h"
 #include "testsupport.h"
 
-#include "app/login.h"
 #include "app/ui/loginform.h"
 #include "app/ui/mainwindow.h"
+#include "session/login.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

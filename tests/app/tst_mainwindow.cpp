@@ -3,9 +3,9 @@
 
 #include "testsupport.h"
 
-#include "app/login.h"
 #include "app/ui/mainentries.h"
 #include "app/ui/mainwindow.h"
+#include "session/login.h"
 
 #include <QAction>
 #include <QFile>

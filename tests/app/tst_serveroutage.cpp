@@ -6,10 +6,10 @@
 
 #include "testsupport.h"
 
-#include "app/login.h"
 #include "app/newstore.h"
 #include "counter/ui/spxsform.h"
 #include "documents/ui/gzform.h"
+#include "session/login.h"
 #include "store/schema.h"
 #include "widgets/sumgrid.h"
 

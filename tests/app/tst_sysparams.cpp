@@ -3,8 +3,8 @@
 
 #include "testsupport.h"
 
-#include "app/sysparams.h"
 #include "app/ui/sysform.h"
+#include "session/sysparams.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

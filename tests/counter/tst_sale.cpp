@@ -3,8 +3,8 @@
 
 #include "storesupport.h"
 
+#include "catalogue/productsearch.h"
 #include "counter/member.h"
-#include "counter/productsearch.h"
 #include "counter/sale.h"
 #include "documents/workinglines.h"
 

@@ -4,14 +4,14 @@
 
 #include "testsupport.h"
 
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
+#include "catalogue/scalecode.h"
 #include "counter/sale.h"
-#include "counter/scalecode.h"
 #include "counter/ui/spxsform.h"
-#include "stock/ui/spbfform.h"
-#include "store/documentkind.h"
 #include "documents/workinglines.h"
+#include "stock/ui/spbfform.h"
 #include "store/clock.h"
+#include "store/documentkind.h"
 #include "store/numbers.h"
 
 #include <QLineEdit>

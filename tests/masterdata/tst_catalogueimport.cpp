@@ -4,9 +4,9 @@
 
 #include "testsupport.h"
 
+#include "catalogue/inputcodes.h"
 #include "masterdata/catalogueimport.h"
 #include "masterdata/csvreader.h"
-#include "masterdata/inputcodes.h"
 #include "masterdata/ui/spdrform.h"
 #include "masterdata/ui/spzlform.h"
 #include "masterdata/xlsxreader.h"

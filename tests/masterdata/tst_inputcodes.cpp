@@ -4,7 +4,7 @@
 
 #include "testsupport.h"
 
-#include "masterdata/inputcodes.h"
+#include "catalogue/inputcodes.h"
 #include "masterdata/ui/spzlform.h"
 #include "store/transaction.h"
 

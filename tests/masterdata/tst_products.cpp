@@ -3,8 +3,8 @@
 #include "testsupport.h"
 
 #include "masterdata/products.h"
+#include "masterdata/ui/scsjform.h"
 #include "masterdata/ui/spzlform.h"
-#include "stock/ui/scsjform.h"
 
 #include <QComboBox>
 #include <QHeaderView>

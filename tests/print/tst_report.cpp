@@ -4,12 +4,12 @@
 
 #include "testsupport.h"
 
-#include "app/settings.h"
 #include "print/barcode.h"
 #include "print/pagepainter.h"
 #include "print/printerror.h"
 #include "print/report.h"
 #include "print/valueformat.h"
+#include "session/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,15 @@
 #include "testsupport.h"
 
 #include "print/report.h"
-#include "records/ui/recordwindows.h"
+#include "records/ui/rkhkform.h"
+#include "records/ui/spbflocform.h"
+#include "records/ui/spdblocform.h"
+#include "records/ui/sprklocform.h"
+#include "records/ui/spxslocform.h"
+#include "records/ui/xshkform.h"
+#include "records/ui/xsthlocform.h"
+#include "records/ui/xthkform.h"
 #include "store/transaction.h"
-#include "records/ui/repaymentwindows.h"
 #include "widgets/sumgrid.h"
 
 #include <QDateEdit>

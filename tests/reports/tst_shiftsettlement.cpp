@@ -5,11 +5,11 @@
 #include "documents.h"
 #include "testsupport.h"
 
-#include "app/passwords.h"
-#include "app/session.h"
 #include "print/report.h"
 #include "reports/shiftsettlement.h"
 #include "reports/ui/jbjsform.h"
+#include "session/passwords.h"
+#include "session/session.h"
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>

@@ -5,12 +5,12 @@
 
 #include <limits>
 
-#include "masterdata/members.h"
-#include "stock/pricegen.h"
 #include "documents/documentcommit.h"
+#include "documents/workinglines.h"
+#include "masterdata/members.h"
+#include "masterdata/pricegen.h"
 #include "store/numbers.h"
 #include "store/textfold.h"
-#include "documents/workinglines.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
-#include "app/login.h"
-#include "app/passwords.h"
+#include "session/login.h"
+#include "session/passwords.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "storesupport.h"
 
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 #include "widgets/appstyle.h"
 #include "widgets/appwindows.h"
 #include "widgets/messages.h"

@@ -2,7 +2,7 @@
 
 #include "storesupport.h"
 
-#include "app/passwords.h"
+#include "session/passwords.h"
 
 #include <QCryptographicHash>
 #include <QDir>

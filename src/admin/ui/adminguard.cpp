@@ -1,7 +1,7 @@
 #include "admin/ui/adminguard.h"
 
 #include "admin/operators.h"
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 #include "widgets/messages.h"
 
 namespace xmpos::admin {

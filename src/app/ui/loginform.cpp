@@ -1,7 +1,7 @@
 #include "app/ui/loginform.h"
 
-#include "app/login.h"
 #include "app/ui/mainwindow.h"
+#include "session/login.h"
 #include "widgets/appstyle.h"
 #include "widgets/appwindows.h"
 #include "widgets/entertab.h"

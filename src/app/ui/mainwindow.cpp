@@ -1,10 +1,10 @@
 #include "app/ui/mainwindow.h"
 
-#include "app/login.h"
 #include "app/ui/inputidle.h"
 #include "app/ui/lockform.h"
 #include "app/ui/mainentries.h"
 #include "app/ui/windowentries.h"
+#include "session/login.h"
 #include "widgets/appstyle.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appcontext.h"
+#include "session/appcontext.h"
 #include "widgets/appwindows.h"
 
 namespace xmpos {

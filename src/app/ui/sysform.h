@@ -1,7 +1,7 @@
 #pragma once
 // The system parameters window: the one sysset row, edited in place.
 
-#include "app/sysparams.h"
+#include "session/sysparams.h"
 #include "widgets/poswindow.h"
 
 class QButtonGroup;

@@ -1,17 +1,17 @@
 #include "documents/ui/gzform.h"
 
-#include "app/sysparams.h"
 #include "devices/devices.h"
 #include "devices/receiptprinter.h"
+#include "documents/documentcommit.h"
+#include "documents/ui/documenttexts.h"
+#include "documents/ui/tmdform.h"
+#include "documents/workinglines.h"
 #include "print/printerror.h"
 #include "print/report.h"
-#include "documents/documentcommit.h"
+#include "session/sysparams.h"
 #include "store/numbers.h"
-#include "documents/workinglines.h"
-#include "documents/ui/documenttexts.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
-#include "documents/ui/tmdform.h"
 
 #include <QEvent>
 #include <QFocusEvent>

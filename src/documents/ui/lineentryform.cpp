@@ -1,13 +1,13 @@
 #include "documents/ui/lineentryform.h"
 
-#include "app/sysparams.h"
+#include "documents/documentcommit.h"
+#include "documents/ui/documenttexts.h"
+#include "documents/workinglines.h"
 #include "print/printerror.h"
 #include "print/report.h"
-#include "documents/documentcommit.h"
+#include "session/sysparams.h"
 #include "store/numbers.h"
 #include "store/storeerror.h"
-#include "documents/workinglines.h"
-#include "documents/ui/documenttexts.h"
 #include "widgets/messages.h"
 #include "widgets/reportpreview.h"
 

@@ -6,7 +6,7 @@
 // document to the checkout or, for transfers and write-offs, committing it
 // here after a question.
 
-#include "stock/entrylines.h"
+#include "documents/entrylines.h"
 #include "documents/ui/tmdform.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #include "documents/ui/selespform.h"
 
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
+#include "documents/ui/tmdform.h"
 #include "store/textfold.h"
 #include "widgets/messages.h"
 #include "widgets/sumgrid.h"
-#include "documents/ui/tmdform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

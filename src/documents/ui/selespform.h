@@ -2,7 +2,7 @@
 // The product picker: a list of products narrowed by typing, from which the
 // entry window that opened it takes the chosen product.
 
-#include "counter/productsearch.h"
+#include "catalogue/productsearch.h"
 #include "widgets/poswindow.h"
 
 #include <QPointer>

@@ -6,11 +6,11 @@
 // product box with the product picker, and leaving. Each entry window sets
 // its captions and overrides what differs for its kind.
 
-#include "documents/held.h"
-#include "counter/scalecode.h"
+#include "catalogue/scalecode.h"
 #include "documents/documentcommit.h"
-#include "store/documentkind.h"
+#include "documents/held.h"
 #include "documents/workinglines.h"
+#include "store/documentkind.h"
 #include "widgets/poswindow.h"
 #include "widgets/sumgrid.h"
 

@@ -1,6 +1,6 @@
 #include "masterdata/ui/spdrform.h"
 
-#include "masterdata/inputcodes.h"
+#include "catalogue/inputcodes.h"
 #include "store/offthread.h"
 #include "store/store.h"
 #include "widgets/busydialog.h"

@@ -1,6 +1,4 @@
-// What each record window shows and says: one entry per kind of document.
-
-#include "records/ui/recordwindows.h"
+#include "records/ui/recordwindowsetups.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 #include "store/offthread.h"
 #include "widgets/busydialog.h"
 
-#include "masterdata/lookups.h"
+#include "catalogue/lookups.h"
 #include "print/printerror.h"
 #include "reports/period.h"
 #include "reports/shiftqueries.h"
