@@ -14,9 +14,12 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+// A copy of a Store file is always taken through the engine (a consistent
+// snapshot that includes what is still in the write-ahead log), never by
+// copying the file of a database that is in use.
+
 namespace xmpos {
 namespace {
-
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -88,7 +91,6 @@ private:
     QString m_error;
 };
 
-
 // This program's only connection to a Store file: taken only when no other
 // connection (of any station, this program's own included) has the file
 // open, and keeping everybody else out until it is closed, so nothing can be
@@ -117,11 +119,13 @@ private:
     QString m_error;
 };
 
+// Writes a consistent copy of the open Store to path, which must not exist.
 void snapshotTo(Store& store, const QString& path)
 {
     store.exec("VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}});
 }
 
+// The same for the Store file at source, read without changing it.
 QString snapshotFile(const QString& source, const QString& path)
 {
     ReadOnlyFile file(source);
@@ -131,6 +135,9 @@ QString snapshotFile(const QString& source, const QString& path)
     return {};
 }
 
+// A sound Store of this system: it opens, has a schema version this program
+// knows, every table and column of the schema, and passes the engine's
+// integrity check.
 QString checkStoreFile(const QString& path)
 {
     const QFileInfo info(path);
