@@ -48,9 +48,7 @@ int init(QStringList args)
         } else if (a == "--store") {
             if (args.isEmpty())
                 return usage();
-            address = args.takeFirst();
-            if (!xmpos::isServerAddress(address))
-                address = "pg:" + address;
+            address = xmpos::serverAddress(args.takeFirst());
         } else if (address.isNull()) {
             address = a;
         } else {

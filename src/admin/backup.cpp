@@ -1,12 +1,10 @@
 #include "admin/backup.h"
 
-#include "admin/serverdump.h"
-
-#include "admin/storefile.h"
 #include "session/appcontext.h"
 #include "store/clock.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
 #include "store/transaction.h"
 
 #include <QDir>
@@ -29,39 +27,13 @@ bool sameFile(const QString& a, const QString& b)
 
 JobResult failed(const QString& reason) { return {false, "数据备份失败：" + reason}; }
 
-// The backup in a folder: a copy of the Store file, or a dump of a server Store.
-QString backupFileIn(const QString& folder, Engine engine)
-{
-    return engine == Engine::PostgreSQL ? dumpFileIn(folder) : Store::pathIn(folder);
-}
-
 // The side file a backup writes before it replaces the backup in folder.
-QString partFile(const QString& folder, Engine engine) { return backupFileIn(folder, engine) + ".part"; }
+QString partFile(const QString& folder, const StoreEngine& engine) { return engine.copyFileIn(folder) + ".part"; }
 
 void removePart(const QString& folder)
 {
-    for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-        const QString part = partFile(folder, engine);
-        QFile::remove(part);
-        removeCompanionFiles(part);
-    }
-}
-
-// A consistent copy of the open Store, and the check that it is sound.
-void takeCopy(Store& store, const QString& file)
-{
-    if (store.engine() == Engine::PostgreSQL) {
-        const QString problem = dumpTo(store.path(), file);
-        if (!problem.isEmpty())
-            throw StoreError(problem);
-        return;
-    }
-    snapshotTo(store, file);
-}
-
-QString checkCopy(const QString& file, Engine engine)
-{
-    return engine == Engine::PostgreSQL ? checkDump(file) : checkStoreFile(file);
+    for (const StoreEngine* engine : StoreEngine::all())
+        engine->removeCopy(partFile(folder, *engine));
 }
 
 // A backup killed midway leaves its side file behind; the next backup clears
@@ -112,7 +84,8 @@ QString backupTimeLabel(const QString& time)
     return time.trimmed() + ' ' + QLocale(QLocale::Chinese, QLocale::China).toString(at.date(), "ddd");
 }
 
-QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at, Engine engine)
+QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at,
+                          const StoreEngine& engine)
 {
     const QString base = QDir(backupRoot(programDir)).filePath(prefix + at.toString("yyyyMMdd_HHmmss"));
     QString folder = base;
@@ -120,14 +93,15 @@ QString newSafetyCopyFile(const QString& programDir, const QString& prefix, cons
         folder = base + QString("_%1").arg(n);
     if (!QDir().mkpath(folder))
         throw StoreError(QString("无法建立文件夹 %1。").arg(native(folder)));
-    return backupFileIn(folder, engine);
+    return engine.copyFileIn(folder);
 }
 
 QString keepSafetyCopy(Store& store, const QString& programDir, const QString& prefix, const QDateTime& at)
 {
-    const QString file = newSafetyCopyFile(programDir, prefix, at, store.engine());
-    takeCopy(store, file);
-    const QString problem = checkCopy(file, store.engine());
+    const StoreEngine& engine = StoreEngine::of(store);
+    const QString file = newSafetyCopyFile(programDir, prefix, at, engine);
+    engine.copyTo(store, file);
+    const QString problem = engine.checkCopy(file);
     if (!problem.isEmpty())
         throw StoreError(problem);
     return file;
@@ -143,8 +117,8 @@ QList<SafetyCopy> safetyCopies(const QString& programDir)
             if (!name.startsWith(prefix))
                 continue;
             const QDateTime at = QDateTime::fromString(name.mid(prefix.size(), 15), "yyyyMMdd_HHmmss");
-            for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-                const QString file = backupFileIn(root.filePath(name), engine);
+            for (const StoreEngine* engine : StoreEngine::all()) {
+                const QString file = engine->copyFileIn(root.filePath(name));
                 if (at.isValid() && QFileInfo(file).isFile())
                     copies << SafetyCopy{file, prefix, at};
             }
@@ -167,8 +141,14 @@ QString proposedRestoreFile(const QString& programDir, const LastBackup& last)
         break;
     }
     if (!last.path.trimmed().isEmpty()) {
+        // Where a folder holds both, the dump is the later: a Store moves
+        // from its file to a server, never back.
         const QString folder = QDir::fromNativeSeparators(last.path);
-        return QFileInfo::exists(dumpFileIn(folder)) ? dumpFileIn(folder) : Store::pathIn(folder);
+        QString file = Store::pathIn(folder);
+        for (const StoreEngine* engine : StoreEngine::all())
+            if (QFileInfo::exists(engine->copyFileIn(folder)))
+                file = engine->copyFileIn(folder);
+        return file;
     }
     return {};
 }
@@ -181,20 +161,21 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     const QString dir = QFileInfo(folder).absoluteFilePath();
     if (!QDir().mkpath(dir))
         return failed(QString("无法建立文件夹 %1。").arg(native(dir)));
-    const QString target = backupFileIn(dir, store.engine());
-    if (store.engine() == Engine::SQLite && sameFile(target, storePath))
+    const StoreEngine& engine = StoreEngine::of(store);
+    const QString target = engine.copyFileIn(dir);
+    if (sameFile(target, storePath))
         return failed("备份路径不能是数据库所在的文件夹，请另选一个文件夹。");
 
     // The snapshot goes to a side file first, so a failed backup never
     // spoils an earlier good one of the same day.
-    if (store.engine() == Engine::SQLite)
-        removeStrayParts(store, QFileInfo(storePath).absolutePath());
+    if (const QString programDir = engine.folderOf(storePath); !programDir.isEmpty())
+        removeStrayParts(store, programDir);
     removePart(dir);
-    const QString part = partFile(dir, store.engine());
+    const QString part = partFile(dir, engine);
     auto discard = [&] { removePart(dir); };
 
     try {
-        takeCopy(store, part);
+        engine.copyTo(store, part);
     } catch (const StoreError& e) {
         discard();
         return failed(e.message());
@@ -202,13 +183,13 @@ JobResult backupStore(Store& store, const QString& storePath, const QString& fol
     if (progress)
         progress(1);
 
-    const QString problem = checkCopy(part, store.engine());
+    const QString problem = engine.checkCopy(part);
     if (!problem.isEmpty()) {
         discard();
         return failed(problem);
     }
     // Leftover log files of an earlier copy would be read into the new one.
-    removeCompanionFiles(target);
+    engine.removeSideFiles(target);
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
         discard();
         return failed(QString("无法写入文件 %1。").arg(native(target)));

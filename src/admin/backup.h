@@ -13,6 +13,7 @@ namespace xmpos {
 class AppContext;
 class Clock;
 class Store;
+class StoreEngine;
 }
 
 namespace xmpos::admin {
@@ -48,7 +49,7 @@ inline constexpr const char* kBeforeRestore = "恢复前";
 // directory for a safety copy; returns the copy's file name in it. Throws
 // StoreError when the folder cannot be made.
 QString newSafetyCopyFile(const QString& programDir, const QString& prefix, const QDateTime& at,
-                          Engine engine = Engine::SQLite);
+                          const StoreEngine& engine);
 
 // Keeps a snapshot of the open Store, before a change that replaces or
 // clears its data, in a new safety copy folder. Returns the copy's file

@@ -1,8 +1,7 @@
 #include "admin/restore.h"
 
-#include "admin/serverdump.h"
-#include "admin/storefile.h"
 #include "session/appcontext.h"
+#include "store/storeengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +21,7 @@ RestoreResult failed(const QString& reason)
 // Keeps the Store as it is before a restore in a new safety copy folder;
 // copy writes the file and checks it (empty on success). Sets file, or
 // leaves it empty and no folder behind; returns the reason it failed.
-QString keepSafetyCopy(const QString& programDir, const QDateTime& at, Engine engine, QString& file,
+QString keepSafetyCopy(const QString& programDir, const QDateTime& at, const StoreEngine& engine, QString& file,
                        const std::function<QString(const QString&)>& copy)
 {
     const QString failed = "无法保留当前数据的安全副本：";
@@ -64,49 +63,6 @@ RestoreResult finish(AppContext& ctx, RestoreResult result, const QString& busy,
     return result;
 }
 
-// A Store on a server comes back from a dump: checked first, then, while no
-// other connection uses the database, the current data is dumped as the
-// safety copy and the dump restored in one transaction.
-RestoreResult restoreOnServer(AppContext& ctx, const QString& source, const Progress& progress)
-{
-    const QString address = ctx.storePath();
-    const QString from = QFileInfo(source).absoluteFilePath();
-    const QString programDir = ctx.programDir();
-    const QDateTime at = ctx.clock().now();
-    RestoreResult result;
-    QString problem, busy;
-    ctx.closeStore();
-    runOffThread(
-        [&](const Progress& report) {
-            problem = checkDump(from);
-            if (!problem.isEmpty())
-                return;
-            report(1);
-            try {
-                const std::unique_ptr<Store> own = Store::open(address);
-                busy = otherSessions(*own);
-            } catch (const StoreError& e) {
-                problem = e.message();
-                return;
-            }
-            if (!busy.isEmpty())
-                return;
-            report(2);
-            problem = keepSafetyCopy(programDir, at, Engine::PostgreSQL, result.safetyCopy, [&](const QString& file) {
-                const QString failure = dumpTo(address, file);
-                return failure.isEmpty() ? checkDump(file) : failure;
-            });
-            if (!problem.isEmpty())
-                return;
-            report(3);
-            problem = restoreDump(address, from);
-            if (problem.isEmpty())
-                report(4);
-        },
-        progress);
-    return finish(ctx, result, busy, problem, progress);
-}
-
 } // namespace
 
 RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progress& progress)
@@ -116,41 +72,25 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
         r.message = "数据保存路径不能为空!";
         return r;
     }
-    if (isServerAddress(ctx.storePath()))
-        return restoreOnServer(ctx, source, progress);
-    const QString storePath = QFileInfo(ctx.storePath()).absoluteFilePath();
-    const QString from = QFileInfo(source).absoluteFilePath();
-    const QString canonical = QFileInfo(from).canonicalFilePath();
-    if (!canonical.isEmpty() && canonical == QFileInfo(storePath).canonicalFilePath())
-        return failed("所选文件就是正在使用的数据库。");
+    const QString address = ctx.storePath();
+    const StoreEngine& engine = StoreEngine::at(address);
 
-    // The copy is taken through the engine into a side file beside the Store
-    // and checked again there, so what is brought in cannot change meanwhile.
-    const QString staging = storePath + ".restoring";
-    auto discardStaging = [&] {
-        QFile::remove(staging);
-        removeCompanionFiles(staging);
-    };
+    // What is brought back is checked first, and taken in where the engine
+    // needs it, while the Store is still in use.
     QString problem;
     runOffThread(
         [&](const Progress& report) {
-            problem = checkStoreFile(from);
-            if (!problem.isEmpty())
-                return;
-            discardStaging();
-            problem = snapshotFile(from, staging);
-            if (problem.isEmpty())
-                problem = checkStoreFile(staging);
+            problem = engine.stage(address, source);
             if (problem.isEmpty())
                 report(1);
         },
         progress);
     if (!problem.isEmpty()) {
-        discardStaging();
+        engine.discardStaged(address);
         return failed(problem);
     }
 
-    // Only when no connection has the Store open may it be replaced; the
+    // Only when no other connection uses the Store may it be replaced; the
     // safety copy is taken then too, so a sale committed by another station
     // up to that moment is in it.
     const QString programDir = ctx.programDir();
@@ -160,25 +100,23 @@ RestoreResult restoreStore(AppContext& ctx, const QString& source, const Progres
     ctx.closeStore();
     runOffThread(
         [&](const Progress& report) {
-            SoleAccess sole(storePath);
-            if (!sole.failure().isEmpty()) {
-                busy = sole.failure();
+            const std::unique_ptr<StoreEngine::SoleUse> sole = engine.takeSoleUse(address);
+            problem = sole->problem();
+            busy = sole->busy();
+            if (!problem.isEmpty() || !busy.isEmpty())
                 return;
-            }
             report(2);
-            problem = keepSafetyCopy(programDir, at, Engine::SQLite, result.safetyCopy, [&](const QString& file) {
-                const QString failure = sole.copyTo(file);
-                return failure.isEmpty() ? checkStoreFile(file) : failure;
-            });
+            problem = keepSafetyCopy(programDir, at, engine, result.safetyCopy,
+                                     [&](const QString& file) { return sole->copyTo(file); });
             if (!problem.isEmpty())
                 return;
             report(3);
-            problem = sole.replaceContents(staging);
+            problem = sole->replaceBy(engine.staged(address, source));
             if (problem.isEmpty())
                 report(4);
         },
         progress);
-    discardStaging();
+    engine.discardStaged(address);
 
     return finish(ctx, result, busy, problem, progress);
 }

@@ -3,29 +3,15 @@
 #include "store/money.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
 #include "store/transaction.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace xmpos {
 namespace {
-
-bool exists(const QString& address)
-{
-    if (isServerAddress(address)) {
-        // A server database is "there" once it holds the schema.
-        try {
-            Store::open(address);
-            return true;
-        } catch (const StoreError&) {
-            return false;
-        }
-    }
-    return QFile::exists(address);
-}
 
 // What a table must show on both sides: its rows and the sum of each number column.
 struct Tally {
@@ -135,17 +121,7 @@ void copyTable(Store& source, Store& target, const schema::Table& t)
                                         write.lastError().databaseText().isEmpty() ? write.lastError().text()
                                                                                    : write.lastError().databaseText()));
     }
-    // The server hands out counters from a sequence of its own, which must
-    // go on after the copied values.
-    if (target.engine() == Engine::PostgreSQL)
-        for (const schema::Column& c : t.columns)
-            if (c.type == schema::Type::Counter) {
-                const QString table = schema::quoted(t.name, target.engine());
-                const QString column = schema::quoted(c.name, target.engine());
-                target.exec(QString("select setval(pg_get_serial_sequence(:t, :c), coalesce(max(%1), 0) + 1, false) from %2")
-                                .arg(column, table),
-                            {{"t", table}, {"c", c.name.toLower()}});
-            }
+    StoreEngine::of(target).continueCounters(target, t);
 }
 
 } // namespace
@@ -156,7 +132,8 @@ void copyStore(const QString& from, const QString& to, const std::function<void(
         if (const QString problem = notAStoreAddress(address); !problem.isEmpty())
             throw Refusal(problem);
     auto source = Store::open(from);
-    const bool made = !exists(to);
+    const StoreEngine& targetEngine = StoreEngine::at(to);
+    const bool made = !targetEngine.exists(to);
     if (made)
         Store::create(to);
     auto target = Store::open(to);
@@ -180,9 +157,9 @@ void copyStore(const QString& from, const QString& to, const std::function<void(
         }
         tx.commit();
     } catch (...) {
-        if (made && !isServerAddress(to)) {
+        if (made) {
             target.reset();
-            QFile::remove(to);
+            targetEngine.discardNew(to);
         }
         throw;
     }

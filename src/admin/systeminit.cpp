@@ -1,12 +1,11 @@
 #include "admin/systeminit.h"
 
 #include "admin/backup.h"
-#include "admin/serverdump.h"
-#include "admin/storefile.h"
 #include "session/appcontext.h"
 #include "store/documentkind.h"
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
 #include "store/transaction.h"
 
 #include <QDir>
@@ -64,55 +63,15 @@ QString initializeWithSafetyCopy(AppContext& ctx, const Progress& progress)
     runOffThread(
         [&](const Progress& report) {
             const std::unique_ptr<Store> own = ctx.openConnection();
-            if (own->engine() == Engine::PostgreSQL) {
-                // The write lock first: no station commits between the dump
-                // and the clearing, and the dump (a connection of its own)
-                // reads all that was committed before.
-                Transaction tx(*own);
-                const QString file = newSafetyCopyFile(programDir, kBeforeInit, at, Engine::PostgreSQL);
-                QString problem = dumpTo(own->path(), file);
-                if (problem.isEmpty())
-                    problem = checkDump(file);
-                if (!problem.isEmpty()) {
-                    removeCopy(file);
-                    throw StoreError(problem);
-                }
-                report(1);
-                clearBooks(*own);
-                tx.commit();
-                safety = file;
-                report(2);
-                return;
-            }
-            constexpr int kAttempts = 5;
-            for (int attempt = 1;; ++attempt) {
-                // Tells whether another connection commits between the copy
-                // and the moment the initialisation holds the write lock.
-                const QVariant before = own->scalar("PRAGMA data_version");
-                const QString file = newSafetyCopyFile(programDir, kBeforeInit, at);
-                try {
-                    snapshotTo(*own, file);
-                    const QString problem = checkStoreFile(file);
-                    if (!problem.isEmpty())
-                        throw StoreError(problem);
-                    Transaction tx(*own);
-                    if (own->scalar("PRAGMA data_version") != before) {
-                        if (attempt >= kAttempts)
-                            throw StoreError("其他收银台一直在写入数据，请先退出其他收银台的程序再初始化。");
-                        removeCopy(file);
-                        continue;
-                    }
+            const StoreEngine& engine = StoreEngine::of(*own);
+            safety = engine.copyThenChange(
+                *own, [&] { return newSafetyCopyFile(programDir, kBeforeInit, at, engine); }, removeCopy,
+                [&] {
                     report(1);
                     clearBooks(*own);
-                    tx.commit();
-                } catch (...) {
-                    removeCopy(file);
-                    throw;
-                }
-                safety = file;
-                report(2);
-                return;
-            }
+                },
+                "其他收银台一直在写入数据，请先退出其他收银台的程序再初始化。");
+            report(2);
         },
         progress);
     return safety;

@@ -2,6 +2,7 @@
 
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
 #include "store/textfold.h"
 
 namespace xmpos {
@@ -76,7 +77,7 @@ QList<QVariantMap> ProductSearch::next(Store& store, int count)
         params.remove("p");
         sql = QString("select rowid as %1, * from %2 where rowid > :after order by rowid limit :n")
                   .arg(kPosition, schema::kGoods);
-    } else if (store.engine() == Engine::PostgreSQL) {
+    } else if (StoreEngine::of(store).indexesContains()) {
         // The server's trigram indexes answer the comparison itself. Left to
         // itself its planner would walk the catalogue in order and compare
         // row by row, hoping to meet the few matches early; ordering by an

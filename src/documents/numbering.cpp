@@ -2,6 +2,7 @@
 
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
 #include "store/transaction.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QString nextDocumentNumber(Store& store, const DocumentKind& kind, const QDate& 
     Transaction tx(store);
     // The counter row stays locked to the end of the drawing, whatever other
     // writers the server lets in at the same time.
-    const QString lock = store.engine() == Engine::PostgreSQL ? " for update" : "";
+    const QString lock = StoreEngine::of(store).rowLock();
     const QList<QVariantMap> rows =
         store.rows(QString("select %1, %2 from %3%4").arg(kind.counterDate, kind.counter, schema::kCounters, lock));
     if (rows.isEmpty())

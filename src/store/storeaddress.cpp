@@ -131,6 +131,8 @@ QList<ConnectionParameter> connectionParameters(const QString& address, QString*
     return fromOptions(connectionOptions(address), problem);
 }
 
+QString serverAddress(const QString& options) { return isServerAddress(options) ? options : "pg:" + options; }
+
 QString connectionOptions(const QString& address)
 {
     if (isUri(address)) {

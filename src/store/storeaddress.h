@@ -16,6 +16,10 @@ enum class Engine { SQLite, PostgreSQL };
 Engine engineOf(const QString& address);
 inline bool isServerAddress(const QString& address) { return engineOf(address) == Engine::PostgreSQL; }
 
+// Server options or a URI as a server address: the "pg:" that says so is
+// added where it is missing.
+QString serverAddress(const QString& options);
+
 // The server address as libpq "key=value" options (a URI is taken apart);
 // the SQLite file path for a file.
 QString connectionOptions(const QString& address);

@@ -3,8 +3,9 @@
 #include "testsupport.h"
 
 #include "admin/backup.h"
+#include "store/offthread.h"
+#include "store/storeengine.h"
 #include "admin/restore.h"
-#include "admin/storefile.h"
 #include "admin/systeminit.h"
 #include "admin/ui/addczform.h"
 #include "admin/ui/epassform.h"
@@ -199,7 +200,7 @@ private slots:
         QCOMPARE(script.texts(), QStringList{"数据备份完毕!"});
         QCOMPARE(w.findChild<QProgressBar*>("ProgressBar1")->value(), admin::kBackupSteps);
         const QString copy = Store::pathIn(dayFolder(app));
-        QCOMPARE(admin::checkStoreFile(copy), QString());
+        QCOMPARE(StoreEngine::of(Engine::SQLite).checkCopy(copy), QString());
         QVERIFY(!QFile::exists(copy + ".part"));
         QCOMPARE(bkTime(app.store()), QString("2026-03-15 09:30:00"));
         QCOMPARE(app.store().scalar("select bk_path from bktime").toString(), QDir::toNativeSeparators(dayFolder(app)));
@@ -246,7 +247,7 @@ private slots:
         QCOMPARE(w.findChild<QProgressBar*>("ProgressBar1")->value(), 0);
         QCOMPARE(bkTime(app.store()), QString());
         QVERIFY(hasMark(app.store(), "B1"));
-        QCOMPARE(admin::checkStoreFile(app.ctx().storePath()), QString());
+        QCOMPARE(StoreEngine::of(Engine::SQLite).checkCopy(app.ctx().storePath()), QString());
     }
 
     void backupWithAnEmptyRecordTable()
@@ -305,7 +306,7 @@ private slots:
         } else if (kind == "sqlite" || kind == "versioned") {
             writeForeignDatabase(file, kind == "versioned");
         } else if (kind == "column" || kind == "table" || kind == "newer") {
-            admin::snapshotTo(app.store(), file);
+            StoreEngine::of(Engine::SQLite).copyTo(app.store(), file);
             {
                 auto db = QSqlDatabase::addDatabase("QSQLITE", "other");
                 db.setDatabaseName(file);
@@ -596,7 +597,7 @@ private slots:
             QVERIFY(!QFile::exists(Store::pathIn(folder) + ".part"));
             QVERIFY(!QFile::exists(Store::pathIn(folder) + ".part-journal"));
         }
-        QCOMPARE(admin::checkStoreFile(Store::pathIn(dayFolder(app))), QString());
+        QCOMPARE(StoreEngine::of(Engine::SQLite).checkCopy(Store::pathIn(dayFolder(app))), QString());
     }
 
     void restoreWindowOffersTheInitialisationCopy()

@@ -6,10 +6,10 @@
 
 #include "admin/backup.h"
 #include "admin/restore.h"
-#include "admin/serverdump.h"
 #include "admin/systeminit.h"
 #include "store/schema.h"
 #include "store/storeaddress.h"
+#include "store/storeengine.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,8 @@ double stockOf(Store& s, const QString& code)
 }
 
 QString firstCode(Store& s) { return s.scalar("select min(编号) from goods").toString(); }
+
+const StoreEngine& server() { return StoreEngine::of(Engine::PostgreSQL); }
 
 } // namespace
 
@@ -44,10 +46,10 @@ private slots:
         const QString folder = QDir(app.dir()).filePath("备份");
         const admin::JobResult backedUp = admin::backUp(app.ctx(), folder);
         QVERIFY2(backedUp.ok, qPrintable(backedUp.message));
-        const QString dump = admin::dumpFileIn(folder);
+        const QString dump = server().copyFileIn(folder);
         QVERIFY(QFile::exists(dump));
         QVERIFY(!QFile::exists(dump + ".part"));
-        QCOMPARE(admin::checkDump(dump), QString());
+        QCOMPARE(server().checkCopy(dump), QString());
         QCOMPARE(admin::readLastBackup(app.store()).path, folder);
         QCOMPARE(admin::proposedRestoreFile(app.dir(), admin::readLastBackup(app.store())), dump);
 
@@ -56,8 +58,8 @@ private slots:
         QVERIFY2(restored.ok, qPrintable(restored.message));
         QCOMPARE(stockOf(app.store(), code), before);
         // The data as it was before the restore is kept, as a dump of its own.
-        QVERIFY(admin::isDumpFile(restored.safetyCopy));
-        QCOMPARE(admin::checkDump(restored.safetyCopy), QString());
+        QVERIFY(restored.safetyCopy.endsWith(".dump"));
+        QCOMPARE(server().checkCopy(restored.safetyCopy), QString());
         QCOMPARE(admin::safetyCopies(app.dir()).value(0).file, restored.safetyCopy);
         // The restored Store is whole: the program goes on selling from it.
         QVERIFY(app.store().scalar("select count(*) from usertable").toInt() > 0);
@@ -73,7 +75,7 @@ private slots:
         app.store().exec("update goods set 仓库数量 = 777 where 编号 = :bh", {{"bh", code}});
         {
             auto other = Store::open(app.store().path());
-            const admin::RestoreResult r = admin::restoreStore(app.ctx(), admin::dumpFileIn(folder));
+            const admin::RestoreResult r = admin::restoreStore(app.ctx(), server().copyFileIn(folder));
             QVERIFY(!r.ok);
             QVERIFY2(r.message.contains("其他收银台正在使用数据库"), qPrintable(r.message));
             QVERIFY(r.safetyCopy.isEmpty());
@@ -93,7 +95,7 @@ private slots:
         Store::setApplicationName(applicationNameOf("收银2"));
         auto second = Store::open(app.store().path());
         Store::setApplicationName(applicationNameOf(QString()));
-        const admin::RestoreResult r = admin::restoreStore(app.ctx(), admin::dumpFileIn(folder));
+        const admin::RestoreResult r = admin::restoreStore(app.ctx(), server().copyFileIn(folder));
         QVERIFY(!r.ok);
         QVERIFY2(r.message.contains("2 个连接："), qPrintable(r.message));
         QVERIFY2(r.message.contains("收银台 机号 1（本机）"), qPrintable(r.message));
@@ -128,8 +130,8 @@ private slots:
         test::TestApp app;
         app.store().exec("insert into saleM (单据编号, 日期) values ('XS1', '2026-03-15')");
         const QString safety = admin::initializeWithSafetyCopy(app.ctx());
-        QVERIFY(admin::isDumpFile(safety));
-        QCOMPARE(admin::checkDump(safety), QString());
+        QVERIFY(safety.endsWith(".dump"));
+        QCOMPARE(server().checkCopy(safety), QString());
         QCOMPARE(app.store().scalar("select count(*) from saleM").toInt(), 0);
         // The dump holds the books as they were.
         QVERIFY(admin::restoreStore(app.ctx(), safety).ok);

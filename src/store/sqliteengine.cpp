@@ -1,7 +1,9 @@
-#include "admin/storefile.h"
+#include "store/sqliteengine.h"
 
 #include "store/schema.h"
 #include "store/store.h"
+#include "store/storeengine.h"
+#include "store/transaction.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -12,7 +14,11 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-namespace xmpos::admin {
+// A copy of a Store file is always taken through the engine (a consistent
+// snapshot that includes what is still in the write-ahead log), never by
+// copying the file of a database that is in use.
+
+namespace xmpos {
 namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -85,13 +91,41 @@ private:
     QString m_error;
 };
 
-} // namespace
+// This program's only connection to a Store file: taken only when no other
+// connection (of any station, this program's own included) has the file
+// open, and keeping everybody else out until it is closed, so nothing can be
+// committed meanwhile. Belongs to the thread that makes it.
+class SoleAccess : public StoreEngine::SoleUse {
+public:
+    explicit SoleAccess(const QString& path);
+    ~SoleAccess() override;
+    SoleAccess(const SoleAccess&) = delete;
+    SoleAccess& operator=(const SoleAccess&) = delete;
 
+    // Another connection has the file open (or it cannot be opened at all):
+    // either way the Store is not ours alone.
+    QString busy() const override { return m_failure; }
+    QString problem() const override { return {}; }
+    QString copyTo(const QString& path) override;
+    // The record of the last backup stays (the source's is taken only when
+    // the Store has none).
+    QString replaceBy(const QString& source) override;
+
+private:
+    bool run(QSqlQuery& q, const QString& sql, const QVariantMap& params = {});
+
+    QString m_name;
+    QString m_failure;
+    QString m_error;
+};
+
+// Writes a consistent copy of the open Store to path, which must not exist.
 void snapshotTo(Store& store, const QString& path)
 {
     store.exec("VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}});
 }
 
+// The same for the Store file at source, read without changing it.
 QString snapshotFile(const QString& source, const QString& path)
 {
     ReadOnlyFile file(source);
@@ -101,6 +135,9 @@ QString snapshotFile(const QString& source, const QString& path)
     return {};
 }
 
+// A sound Store of this system: it opens, has a schema version this program
+// knows, every table and column of the schema, and passes the engine's
+// integrity check.
 QString checkStoreFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -194,10 +231,10 @@ QString SoleAccess::copyTo(const QString& path)
         return m_failure;
     if (!run(q, "VACUUM INTO :path", {{"path", QFileInfo(path).absoluteFilePath()}}))
         return QString("无法复制到文件 %1：%2").arg(native(path), m_error);
-    return {};
+    return checkStoreFile(path);
 }
 
-QString SoleAccess::replaceContents(const QString& source)
+QString SoleAccess::replaceBy(const QString& source)
 {
     if (!m_failure.isEmpty())
         return m_failure;
@@ -254,10 +291,100 @@ QString SoleAccess::replaceContents(const QString& source)
     return problem;
 }
 
+// The engine's companion files of a database file that nobody has open.
 void removeCompanionFiles(const QString& path)
 {
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + suffix);
 }
 
-} // namespace xmpos::admin
+// The copy of a Store being brought back, taken in beside it.
+QString stagingFile(const QString& address) { return QFileInfo(address).absoluteFilePath() + ".restoring"; }
+
+class SqliteEngine : public StoreEngine {
+public:
+    QString rowLock() const override { return {}; }
+    QString rowOrderColumn() const override { return {}; }
+    bool indexesContains() const override { return false; }
+    // A counter goes on from the greatest value in its table by itself.
+    void continueCounters(Store&, const schema::Table&) const override {}
+
+    bool exists(const QString& address) const override { return QFile::exists(address); }
+    void discardNew(const QString& address) const override { QFile::remove(address); }
+    QString folderOf(const QString& address) const override { return QFileInfo(address).absolutePath(); }
+
+    QString copyFileIn(const QString& folder) const override { return Store::pathIn(folder); }
+    void copyTo(Store& store, const QString& file) const override { snapshotTo(store, file); }
+    QString checkCopy(const QString& file) const override { return checkStoreFile(file); }
+    void removeCopy(const QString& file) const override
+    {
+        QFile::remove(file);
+        removeCompanionFiles(file);
+    }
+    void removeSideFiles(const QString& file) const override { removeCompanionFiles(file); }
+
+    QString copyThenChange(Store& store, const std::function<QString()>& newFile,
+                           const std::function<void(const QString&)>& discard, const std::function<void()>& change,
+                           const QString& busy) const override
+    {
+        constexpr int kAttempts = 5;
+        for (int attempt = 1;; ++attempt) {
+            // Tells whether another connection commits between the copy
+            // and the moment the change holds the write lock.
+            const QVariant before = store.scalar("PRAGMA data_version");
+            const QString file = newFile();
+            try {
+                snapshotTo(store, file);
+                const QString problem = checkStoreFile(file);
+                if (!problem.isEmpty())
+                    throw StoreError(problem);
+                Transaction tx(store);
+                if (store.scalar("PRAGMA data_version") != before) {
+                    if (attempt >= kAttempts)
+                        throw StoreError(busy);
+                    discard(file);
+                    continue;
+                }
+                change();
+                tx.commit();
+            } catch (...) {
+                discard(file);
+                throw;
+            }
+            return file;
+        }
+    }
+
+    // The copy is taken through the engine into a side file beside the
+    // Store and checked again there.
+    QString stage(const QString& address, const QString& from) const override
+    {
+        const QString source = QFileInfo(from).absoluteFilePath();
+        const QString canonical = QFileInfo(source).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical == QFileInfo(address).canonicalFilePath())
+            return "所选文件就是正在使用的数据库。";
+        QString problem = checkStoreFile(source);
+        if (!problem.isEmpty())
+            return problem;
+        discardStaged(address);
+        problem = snapshotFile(source, stagingFile(address));
+        return problem.isEmpty() ? checkStoreFile(stagingFile(address)) : problem;
+    }
+    QString staged(const QString& address, const QString&) const override { return stagingFile(address); }
+    void discardStaged(const QString& address) const override { removeCopy(stagingFile(address)); }
+
+    std::unique_ptr<SoleUse> takeSoleUse(const QString& address) const override
+    {
+        return std::make_unique<SoleAccess>(QFileInfo(address).absoluteFilePath());
+    }
+};
+
+} // namespace
+
+const StoreEngine& sqliteEngine()
+{
+    static const SqliteEngine engine;
+    return engine;
+}
+
+} // namespace xmpos
