@@ -97,7 +97,7 @@ QString Settings::serverAddress() const
                         isServerAddress(storeConnection);
     if (!server)
         return {};
-    return isServerAddress(storeConnection) ? storeConnection : "pg:" + storeConnection;
+    return xmpos::serverAddress(storeConnection);
 }
 
 } // namespace xmpos
