@@ -11,7 +11,7 @@
 #include "app/ui/mainwindow.h"
 #include "counter/ui/spxsform.h"
 #include "documents/ui/gzform.h"
-#include "masterdata/ui/partyforms.h"
+#include "masterdata/ui/khzlform.h"
 #include "masterdata/ui/spzlform.h"
 #include "records/ui/sprklocform.h"
 #include "records/ui/spxslocform.h"

@@ -3,8 +3,8 @@
 #include "testsupport.h"
 
 #include "masterdata/gridexport.h"
-#include "masterdata/ui/partyforms.h"
 #include "masterdata/ui/jcmdform.h"
+#include "masterdata/ui/khzlform.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -3,7 +3,8 @@
 #include "testsupport.h"
 
 #include "masterdata/labels.h"
-#include "masterdata/ui/labelforms.h"
+#include "masterdata/ui/dypqform.h"
+#include "masterdata/ui/dytmform.h"
 #include "masterdata/ui/spzlform.h"
 
 #include <QLineEdit>

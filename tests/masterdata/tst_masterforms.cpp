@@ -4,8 +4,12 @@
 #include "testsupport.h"
 
 #include "masterdata/masterdefs.h"
-#include "masterdata/ui/lookupforms.h"
-#include "masterdata/ui/partyforms.h"
+#include "masterdata/ui/ckzlform.h"
+#include "masterdata/ui/gyszlform.h"
+#include "masterdata/ui/khzlform.h"
+#include "masterdata/ui/spdwform.h"
+#include "masterdata/ui/splbform.h"
+#include "masterdata/ui/ygzlform.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,9 @@
 #include "testsupport.h"
 
 #include "masterdata/members.h"
-#include "masterdata/ui/memberforms.h"
+#include "masterdata/ui/dhlpform.h"
+#include "masterdata/ui/hykzlform.h"
+#include "masterdata/ui/jfhsform.h"
 
 #include <QLineEdit>
 #include <QTabWidget>

@@ -5,11 +5,14 @@
 #include "testsupport.h"
 
 #include "reports/period.h"
+#include "reports/ui/dllocform.h"
+#include "reports/ui/dyjxcmxbform.h"
+#include "reports/ui/jbcxform.h"
 #include "reports/ui/jxcmxbform.h"
 #include "reports/ui/jytjform.h"
-#include "reports/ui/rankingforms.h"
-#include "reports/ui/shiftqueryforms.h"
 #include "reports/ui/xslrtjform.h"
+#include "reports/ui/xspxbform.h"
+#include "reports/ui/xsyjform.h"
 #include "widgets/sumgrid.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "reports/period.h"
 #include "reports/ranking.h"
 #include "reports/ui/jxcmxbform.h"
-#include "reports/ui/rankingforms.h"
+#include "reports/ui/xspxbform.h"
 #include "store/money.h"
 #include "store/schema.h"
 #include "widgets/sumgrid.h"

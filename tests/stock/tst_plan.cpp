@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "stock/plan.h"
+#include "stock/ui/dyjhjhform.h"
 #include "stock/ui/jhjhform.h"
 #include "widgets/sumgrid.h"
 

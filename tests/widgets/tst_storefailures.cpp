@@ -4,7 +4,7 @@
 
 #include "testsupport.h"
 
-#include "masterdata/ui/lookupforms.h"
+#include "masterdata/ui/ckzlform.h"
 #include "print/printerror.h"
 #include "stock/ui/ckpdform.h"
 #include "store/storefailure.h"

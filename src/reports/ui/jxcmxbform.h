@@ -4,18 +4,10 @@
 // F3 shows the print style of the ledger.
 
 #include "reports/ui/statswindow.h"
-#include "widgets/samplewindow.h"
 
 namespace xmpos {
 
 class SumGrid;
-
-// "打印商品进销存明细表--样式": a picture of the printed ledger.
-class TdyjxcmxbForm : public SampleWindow {
-    Q_OBJECT
-public:
-    explicit TdyjxcmxbForm(AppWindows& app, QWidget* parent = nullptr);
-};
 
 class TjxcmxbForm : public StatsWindow {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "stock/ui/jhjhform.h"
 
 #include "stock/plan.h"
+#include "stock/ui/dyjhjhform.h"
 #include "store/numbers.h"
 #include "widgets/entertab.h"
 #include "widgets/messages.h"
@@ -50,12 +51,6 @@ QList<GridColumn> planColumns(bool editable)
 QDate typedDate(const QLineEdit* box) { return parseDate(box->text().trimmed()); }
 
 } // namespace
-
-TdyjhjhForm::TdyjhjhForm(AppWindows& app, QWidget* parent) : SampleWindow(app, "打印采购计划表--样式", parent)
-{
-    setObjectName("TdyjhjhForm");
-    setSampleLayout("jhjh.fr3");
-}
 
 TjhjhForm::TjhjhForm(AppWindows& app, QWidget* parent) : PosWindow(app, parent)
 {

@@ -3,7 +3,6 @@
 // takes a planned quantity for each, records the plan and lists recorded plans.
 
 #include "widgets/poswindow.h"
-#include "widgets/samplewindow.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,13 +12,6 @@ class QPushButton;
 namespace xmpos {
 
 class SumGrid;
-
-// The print style of the purchase plan table.
-class TdyjhjhForm : public SampleWindow {
-    Q_OBJECT
-public:
-    explicit TdyjhjhForm(AppWindows& app, QWidget* parent = nullptr);
-};
 
 class TjhjhForm : public PosWindow {
     Q_OBJECT

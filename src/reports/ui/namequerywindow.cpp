@@ -1,4 +1,4 @@
-#include "reports/ui/shiftqueryforms.h"
+#include "reports/ui/namequerywindow.h"
 
 #include "reports/shiftqueries.h"
 #include "widgets/sumgrid.h"
@@ -53,35 +53,6 @@ void NameQueryWindow::showEvent(QShowEvent* event)
         m_ssy->setCurrentIndex(-1);
     });
     m_syedit->setFocus();
-}
-
-TjbcxForm::TjbcxForm(AppWindows& app, QWidget* parent)
-    : NameQueryWindow(app, QStringLiteral("交班情况查询"), QStringLiteral("收银员："), parent)
-{
-    QList<GridColumn> columns = {GridColumn::text("工号", 100), GridColumn::text("姓名", 100),
-                                 GridColumn::text("日期", 100), GridColumn::text("上班时间", 80),
-                                 GridColumn::text("下班时间", 80).withFooter(QStringLiteral("合计："))};
-    for (const char* f : {"销售金额", "来款现金", "销售找零", "客户欠款", "退货金额", "退货欠款", "交班现金"})
-        columns << GridColumn::money(f, 80).withSum();
-    m_grid->setColumns(columns);
-}
-
-QList<QVariantMap> TjbcxForm::query(const QString& name) { return reports::queryShifts(store(), name); }
-
-TDlLocForm::TDlLocForm(AppWindows& app, QWidget* parent)
-    : NameQueryWindow(app, QStringLiteral("员工登录系统查询"), QStringLiteral("员工："), parent)
-{
-    m_grid->setColumns(
-        {GridColumn::text("工号", 100), GridColumn::text("姓名", 100), GridColumn::text("登录时间", 200)});
-}
-
-QList<QVariantMap> TDlLocForm::query(const QString& name) { return reports::queryLogins(store(), name); }
-
-void TDlLocForm::showEvent(QShowEvent* event)
-{
-    NameQueryWindow::showEvent(event);
-    if (!m_listed)
-        m_listed = runQuery();
 }
 
 } // namespace xmpos

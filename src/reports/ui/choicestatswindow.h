@@ -1,6 +1,6 @@
 #pragma once
-// "商品销售排行榜" (products by quantity or amount) and "销售业绩表" (sales
-// per salesperson or cashier) over a period, each with its printout.
+// What the sales ranking and the sales performance windows share: a period,
+// a two-way choice of what to rank by, and a printout of the rows shown.
 
 #include "reports/ranking.h"
 #include "reports/ui/statswindow.h"
@@ -42,28 +42,6 @@ private:
     std::shared_ptr<const reports::ResultRows> m_result;
     QGroupBox* m_box;
     QButtonGroup* m_group;
-};
-
-class Txspxbform : public ChoiceStatsWindow {
-    Q_OBJECT
-public:
-    explicit Txspxbform(AppWindows& app, QWidget* parent = nullptr);
-    bool RunSalesRanking() { return runQuery(); }
-    print::Report report() override;
-
-protected:
-    reports::ResultRows query(Store& store, const reports::Period& period, int choice) override;
-};
-
-class Txsyjform : public ChoiceStatsWindow {
-    Q_OBJECT
-public:
-    explicit Txsyjform(AppWindows& app, QWidget* parent = nullptr);
-    bool RunSalesPerformance() { return runQuery(); }
-    print::Report report() override;
-
-protected:
-    reports::ResultRows query(Store& store, const reports::Period& period, int choice) override;
 };
 
 } // namespace xmpos
