@@ -57,19 +57,27 @@ void closeConnection(const QString& name)
     QSqlDatabase::removeDatabase(name);
 }
 
+// A connection of its own to a Store file, in SQLite's URI form so that the
+// mode ("ro", "rw") decides what it may do; the caller opens it.
+QSqlDatabase fileConnection(const QString& path, const char* prefix, const char* mode, int busyMs, QString* name)
+{
+    static QAtomicInt counter;
+    *name = QString("%1-%2").arg(prefix).arg(counter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", *name);
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    url.setQuery(QString("mode=%1").arg(mode));
+    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QString("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
+    return db;
+}
+
 // A read-only connection of its own to a Store file; closed and removed when
 // it goes out of scope.
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path)
     {
-        static QAtomicInt counter;
-        m_name = QString("xmpos-readonly-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
-        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        url.setQuery("mode=ro");
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000");
+        QSqlDatabase db = fileConnection(path, "xmpos-readonly", "ro", 5000, &m_name);
         if (!db.open())
             m_error = errorText(db.lastError());
     }
@@ -192,13 +200,7 @@ QString checkStoreFile(const QString& path)
 
 SoleAccess::SoleAccess(const QString& path)
 {
-    static QAtomicInt counter;
-    m_name = QString("xmpos-sole-%1").arg(counter.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", m_name);
-    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-    url.setQuery("mode=rw");
-    db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    db.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000");
+    QSqlDatabase db = fileConnection(path, "xmpos-sole", "rw", 2000, &m_name);
     if (!db.open()) {
         m_failure = errorText(db.lastError());
         return;
